@@ -1,0 +1,98 @@
+// Listing cost of the stores: every listing reads and parses every record file of its directory.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "orvo_core/src/storage.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace orvo_core;
+using namespace std::chrono_literals;
+
+struct ScratchDir {
+    fs::path path = fs::temp_directory_path() / ("orvo-bench-" + Uuid::new_v4().to_string());
+    ScratchDir() { fs::create_directories(path); }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+Program glaze(int n) {
+    Program p = Program::create("Glasur " + std::to_string(n));
+    p.steps = {
+        Step::start(MarkerStep{true, "Ofen beladen"}),
+        Step::heat(RampStep{200.0, 60.0, std::nullopt, TimeUnit::Minutes, false}),
+        Step::hold(HoldStep{1.0, TimeUnit::Minutes, true}),
+        Step::cool(RampStep{80.0, std::nullopt, std::nullopt, TimeUnit::Minutes, false}),
+        Step::end(MarkerStep{true, "Fertig"}),
+    };
+    return p;
+}
+
+// A finished 24-hour run: a temperature sample every 30 s (2880) and the step events of six steps.
+ProtocolRun day_long_run(int n) {
+    ProtocolLog log = ProtocolLog::start(Uuid::new_v4(), "Glasur " + std::to_string(n));
+    const UtcTime t0 = log.run().started_at;
+    for (std::size_t step = 0; step < 6; ++step) {
+        log.push(ProtocolEvent::StepStarted{t0 + step * 4h, step, "Heizen"});
+        log.push(ProtocolEvent::StepFinished{t0 + step * 4h + 4h, step});
+    }
+    for (int i = 0; i < 2880; ++i) {
+        log.push(ProtocolEvent::TempSample{t0 + i * 30s + 123456789ns, 20.0 + i * 0.4166666666666667, i % 3 != 0});
+    }
+    log.finish();
+    return log.run();
+}
+
+void BM_ListPrograms(benchmark::State& state) {
+    ScratchDir dir;
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        if (!ProgramStore::save(dir.path, glaze(i)).ok()) state.SkipWithError("save failed");
+    }
+    for (auto _ : state) {
+        auto programs = ProgramStore::list(dir.path);
+        if (!programs.ok() || programs->size() != static_cast<std::size_t>(count)) state.SkipWithError("list failed");
+        benchmark::DoNotOptimize(programs);
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ListPrograms)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_ListProtocols(benchmark::State& state) {
+    ScratchDir dir;
+    const auto count = static_cast<int>(state.range(0));
+    std::int64_t bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        const ProtocolRun run = day_long_run(i);
+        if (!ProtocolStore::save(dir.path, run).ok()) state.SkipWithError("save failed");
+        bytes += static_cast<std::int64_t>(fs::file_size(dir.path / (run.id.to_string() + ".json")));
+    }
+    for (auto _ : state) {
+        auto runs = ProtocolStore::list(dir.path);
+        if (!runs.ok() || runs->size() != static_cast<std::size_t>(count)) state.SkipWithError("list failed");
+        benchmark::DoNotOptimize(runs);
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ListProtocols)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Writing one 24-hour protocol, as the runner does at every step boundary.
+void BM_SaveDayLongProtocol(benchmark::State& state) {
+    ScratchDir dir;
+    const ProtocolRun run = day_long_run(0);
+    for (auto _ : state) {
+        if (!ProtocolStore::save(dir.path, run).ok()) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveDayLongProtocol)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,155 @@
+#pragma once
+// The JSON layer shared by the program, protocol and settings files.
+//
+// Writing: documents are built as nlohmann::ordered_json (keys in insertion order) and printed by
+// write_pretty_json: two-space indentation, one key or element per line, ": " after a key, "[]" and "{}" for
+// empty containers, no line break at the end, strings escaped as JSON requires and otherwise written as UTF-8,
+// and numbers as the shortest text that reads back as the same value (200.0, 0.1, 1e21, 1.5e-7).
+//
+// Reading: parse_json_document turns the text into a JsonNode tree that keeps every object member in document
+// order (duplicates included) and the byte offset where each value ends, so that the record readers can report
+// "duplicate field `…`", "missing field `…`" and the like with " at line L column C" of the place where reading
+// stopped. The record readers build their errors with the helpers of JsonContext.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "orvo_core/src/result.hpp"
+#include "orvo_core/src/time.hpp"
+#include "orvo_core/src/uuid.hpp"
+
+namespace orvo_core {
+
+// A reader's or writer's failure; the reader's text ends in " at line L column C".
+struct JsonError {
+    std::string message;
+
+    const std::string& text() const { return message; }
+
+    friend bool operator==(const JsonError&, const JsonError&) = default;
+};
+
+// ---- writing
+
+// The shortest decimal text that reads back as the same double, whole numbers with ".0", magnitudes from 1e16
+// up and below 1e-5 with an exponent ("1e21", "1.5e-7"); "null" for values that are not finite.
+std::string format_json_number(double value);
+
+// The pretty text of a document, as described above. Floating numbers go through format_json_number, integers
+// are written as integers. Text that is not valid UTF-8 is written with U+FFFD in place of the broken bytes.
+std::string write_pretty_json(const nlohmann::ordered_json& document);
+
+// ---- reading
+
+struct JsonMember;
+
+// One parsed value with the byte offset just past its last character.
+struct JsonNode {
+    enum class Type { Null, Boolean, Integer, Unsigned, Float, String, Array, Object };
+
+    Type type = Type::Null;
+    bool boolean = false;
+    std::int64_t integer = 0;    // Type::Integer (negative numbers)
+    std::uint64_t unsigned_value = 0;  // Type::Unsigned (non-negative integers)
+    double number = 0.0;         // Type::Float
+    std::string string;          // Type::String
+    std::vector<JsonNode> items;      // Type::Array
+    std::vector<JsonMember> members;  // Type::Object, in document order, duplicates kept
+    std::size_t end = 0;
+};
+
+struct JsonMember {
+    std::string key;
+    std::size_t key_end = 0;  // byte offset just past the key's closing quote
+    JsonNode value;
+};
+
+// Parses one JSON value; only white space may follow it ("trailing characters" otherwise). Nesting deeper than
+// 128 levels fails with "recursion limit exceeded".
+Result<JsonNode, JsonError> parse_json_document(std::string_view text);
+
+struct JsonTagged;
+
+// Error construction and value reading for the record readers. Errors name the position where reading stopped;
+// inside a tagged record (a step, an event) that is the end of the record, as the record is read whole first.
+class JsonContext {
+public:
+    explicit JsonContext(std::string_view text) : text_(text) {}
+
+    // A context whose every error is placed at `offset`.
+    JsonContext pinned(std::size_t offset) const {
+        JsonContext c(text_);
+        c.pin_ = offset;
+        return c;
+    }
+
+    // "{message} at line L column C" for the position just before byte offset `end`.
+    JsonError error_at(std::size_t end, std::string_view message) const;
+
+    JsonError invalid_type(const JsonNode& node, std::string_view expected) const;
+    JsonError invalid_value(const JsonNode& node, std::string_view expected) const;
+    JsonError unknown_variant(const JsonNode& node, std::string_view variant,
+                              std::span<const std::string_view> expected) const;
+
+    Result<double, JsonError> read_f64(const JsonNode& node) const;
+    Result<bool, JsonError> read_bool(const JsonNode& node) const;
+    Result<std::string, JsonError> read_string(const JsonNode& node) const;
+    Result<std::uint32_t, JsonError> read_u32(const JsonNode& node) const;
+    Result<std::size_t, JsonError> read_usize(const JsonNode& node) const;
+    // Hyphenated or 32-digit UUID text in any letter case.
+    Result<Uuid, JsonError> read_uuid(const JsonNode& node) const;
+    // RFC 3339 date-time text with "Z" or a numeric offset, converted to UTC.
+    Result<UtcTime, JsonError> read_time(const JsonNode& node) const;
+
+    // A unit-only enumeration: one of `keys` exactly; when `accept_index`, also its index as an integer; and the
+    // object form with the key as its only member and null as its value. `name` is the enum's name for messages.
+    Result<std::size_t, JsonError> read_unit_enum(const JsonNode& node, std::string_view name,
+                                                  std::span<const std::string_view> keys, bool accept_index) const;
+
+    // Reads a record given as an object (keys in any order, unknown keys skipped, a known key twice fails with
+    // "duplicate field `…`") or as an array of its values in `fields` order. `visit` is called once per field
+    // present, in document order, with the field's index in `fields`; a required field that is absent fails with
+    // "missing field `…`". An array needs at least `min_elements` and at most fields.size() elements.
+    // `expecting` names the record in messages ("struct Program").
+    struct Field {
+        std::string_view name;
+        bool required = true;
+    };
+    using Visit = std::function<std::optional<JsonError>(std::size_t field, const JsonNode& value)>;
+    std::optional<JsonError> read_record(const JsonNode& node, std::string_view expecting,
+                                         std::span<const Field> fields, std::size_t min_elements,
+                                         const Visit& visit, std::size_t first_item = 0) const;
+
+    // A record tagged by `tag_key`: an object holding the tag under that key anywhere, or an array whose first
+    // element is the tag. Gives the variant's index in `variants` and the record itself, to be read on with
+    // read_record from `first_item` (which passes over the tag of the array form; the tag key of the object form
+    // is not a payload field and so is skipped as unknown). The context given back places every further error at
+    // the end of the record, as the record is read whole before its variant is known.
+    Result<JsonTagged, JsonError> read_tagged(const JsonNode& node, std::string_view expecting,
+                                              std::string_view tag_key,
+                                              std::span<const std::string_view> variants) const;
+
+    std::size_t position(const JsonNode& node) const { return pin_ ? *pin_ : node.end; }
+    std::size_t position(std::size_t offset) const { return pin_ ? *pin_ : offset; }
+
+private:
+    std::string_view text_;
+    std::optional<std::size_t> pin_;
+};
+
+struct JsonTagged {
+    std::size_t variant = 0;
+    const JsonNode* record = nullptr;
+    std::size_t first_item = 0;
+    JsonContext context;
+};
+
+}  // namespace orvo_core

@@ -1,0 +1,195 @@
+#include "orvo_core/src/program_json.hpp"
+
+#include <array>
+
+#include "orvo_core/src/rfc3339.hpp"
+
+namespace orvo_core {
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+using Field = JsonContext::Field;
+
+constexpr std::array<std::string_view, 5> kind_keys = {"start", "heat", "hold", "cool", "end"};
+constexpr std::array<std::string_view, 3> unit_keys = {"seconds", "minutes", "hours"};
+
+std::string key_text(TimeUnit unit) { return std::string(time_unit_key(unit)); }
+
+Result<TimeUnit, JsonError> read_time_unit(const JsonContext& c, const JsonNode& node) {
+    auto index = c.read_unit_enum(node, "TimeUnit", unit_keys, /*accept_index=*/true);
+    if (!index.ok()) return err(std::move(index).error());
+    return static_cast<TimeUnit>(index.value());
+}
+
+// Absent and null both mean "no value".
+template <class T, class Read>
+std::optional<JsonError> read_optional(const JsonNode& node, std::optional<T>& out, Read read) {
+    if (node.type == JsonNode::Type::Null) {
+        out.reset();
+        return std::nullopt;
+    }
+    auto v = read(node);
+    if (!v.ok()) return std::move(v).error();
+    out = std::move(v).value();
+    return std::nullopt;
+}
+
+template <class T>
+std::optional<JsonError> assign(Result<T, JsonError> r, T& out) {
+    if (!r.ok()) return std::move(r).error();
+    out = std::move(r).value();
+    return std::nullopt;
+}
+
+Result<MarkerStep, JsonError> read_marker(const JsonContext& c, const JsonNode& payload, std::size_t first) {
+    static constexpr Field fields[] = {{"notify", false}, {"note", false}};
+    MarkerStep m;
+    auto e = c.read_record(payload, "struct MarkerStep", fields, 0, [&](std::size_t f, const JsonNode& v) {
+        if (f == 0) return assign(c.read_bool(v), m.notify);
+        return read_optional(v, m.note, [&](const JsonNode& n) { return c.read_string(n); });
+    }, first);
+    if (e) return err(std::move(*e));
+    return m;
+}
+
+Result<RampStep, JsonError> read_ramp(const JsonContext& c, const JsonNode& payload, std::size_t first) {
+    static constexpr Field fields[] = {
+        {"target_c", true}, {"rate_c_per_min", false}, {"duration_min", false}, {"time_unit", false},
+        {"notify", false}};
+    RampStep r;
+    auto f64 = [&](const JsonNode& n) { return c.read_f64(n); };
+    auto e = c.read_record(payload, "struct RampStep", fields, 3, [&](std::size_t f, const JsonNode& v) {
+        switch (f) {
+            case 0:
+                return assign(c.read_f64(v), r.target_c);
+            case 1:
+                return read_optional(v, r.rate_c_per_min, f64);
+            case 2:
+                return read_optional(v, r.duration_min, f64);
+            case 3:
+                return assign(read_time_unit(c, v), r.time_unit);
+            default:
+                return assign(c.read_bool(v), r.notify);
+        }
+    }, first);
+    if (e) return err(std::move(*e));
+    return r;
+}
+
+Result<HoldStep, JsonError> read_hold(const JsonContext& c, const JsonNode& payload, std::size_t first) {
+    static constexpr Field fields[] = {{"duration_min", true}, {"time_unit", false}, {"notify", false}};
+    HoldStep h;
+    auto e = c.read_record(payload, "struct HoldStep", fields, 1, [&](std::size_t f, const JsonNode& v) {
+        switch (f) {
+            case 0:
+                return assign(c.read_f64(v), h.duration_min);
+            case 1:
+                return assign(read_time_unit(c, v), h.time_unit);
+            default:
+                return assign(c.read_bool(v), h.notify);
+        }
+    }, first);
+    if (e) return err(std::move(*e));
+    return h;
+}
+
+Result<Step, JsonError> read_step(const JsonContext& context, const JsonNode& node) {
+    auto tagged = context.read_tagged(node, "internally tagged enum Step", "type", kind_keys);
+    if (!tagged.ok()) return err(std::move(tagged).error());
+    const JsonContext& c = tagged->context;
+    const JsonNode& payload = *tagged->record;
+    const std::size_t first = tagged->first_item;
+    switch (static_cast<StepKind>(tagged->variant)) {
+        case StepKind::Start:
+        case StepKind::End: {
+            auto m = read_marker(c, payload, first);
+            if (!m.ok()) return err(std::move(m).error());
+            return tagged->variant == 0 ? Step::start(std::move(m).value()) : Step::end(std::move(m).value());
+        }
+        case StepKind::Heat:
+        case StepKind::Cool: {
+            auto r = read_ramp(c, payload, first);
+            if (!r.ok()) return err(std::move(r).error());
+            return tagged->variant == 1 ? Step::heat(std::move(r).value()) : Step::cool(std::move(r).value());
+        }
+        case StepKind::Hold: {
+            auto h = read_hold(c, payload, first);
+            if (!h.ok()) return err(std::move(h).error());
+            return Step::hold(std::move(h).value());
+        }
+    }
+    return err(c.invalid_type(node, "internally tagged enum Step"));
+}
+
+}  // namespace
+
+ojson step_to_json(const Step& step) {
+    ojson j = ojson::object();
+    j["type"] = std::string(step_kind_key(step.kind()));
+    if (const MarkerStep* m = step.as_marker()) {
+        j["notify"] = m->notify;
+        if (m->note) j["note"] = *m->note;
+    } else if (const RampStep* r = step.as_ramp()) {
+        j["target_c"] = r->target_c;
+        if (r->rate_c_per_min) j["rate_c_per_min"] = *r->rate_c_per_min;
+        if (r->duration_min) j["duration_min"] = *r->duration_min;
+        j["time_unit"] = key_text(r->time_unit);
+        j["notify"] = r->notify;
+    } else if (const HoldStep* h = step.as_hold()) {
+        j["duration_min"] = h->duration_min;
+        j["time_unit"] = key_text(h->time_unit);
+        j["notify"] = h->notify;
+    }
+    return j;
+}
+
+std::string program_to_json(const Program& program) {
+    ojson j = ojson::object();
+    j["id"] = program.id.to_string();
+    j["name"] = program.name;
+    j["created_at"] = format_rfc3339(program.created_at);
+    j["updated_at"] = format_rfc3339(program.updated_at);
+    ojson steps = ojson::array();
+    for (const Step& s : program.steps) steps.push_back(step_to_json(s));
+    j["steps"] = std::move(steps);
+    return write_pretty_json(j);
+}
+
+Result<Program, JsonError> program_from_json(std::string_view text) {
+    auto doc = parse_json_document(text);
+    if (!doc.ok()) return err(std::move(doc).error());
+    const JsonContext c(text);
+
+    static constexpr Field fields[] = {
+        {"id", true}, {"name", true}, {"created_at", true}, {"updated_at", true}, {"steps", true}};
+    Program p;
+    auto e = c.read_record(doc.value(), "struct Program", fields, 5, [&](std::size_t f, const JsonNode& v)
+                                                                         -> std::optional<JsonError> {
+        switch (f) {
+            case 0:
+                return assign(c.read_uuid(v), p.id);
+            case 1:
+                return assign(c.read_string(v), p.name);
+            case 2:
+                return assign(c.read_time(v), p.created_at);
+            case 3:
+                return assign(c.read_time(v), p.updated_at);
+            default: {
+                if (v.type != JsonNode::Type::Array) return c.invalid_type(v, "a sequence");
+                p.steps.clear();
+                p.steps.reserve(v.items.size());
+                for (const JsonNode& item : v.items) {
+                    auto step = read_step(c, item);
+                    if (!step.ok()) return std::move(step).error();
+                    p.steps.push_back(std::move(step).value());
+                }
+                return std::nullopt;
+            }
+        }
+    });
+    if (e) return err(std::move(*e));
+    return p;
+}
+
+}  // namespace orvo_core

@@ -1,0 +1,25 @@
+#pragma once
+// The program file: one Program as a pretty-printed JSON document (keys "id", "name", "created_at",
+// "updated_at", "steps"; each step tagged by "type").
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "orvo_core/src/json_text.hpp"
+#include "orvo_core/src/program.hpp"
+#include "orvo_core/src/result.hpp"
+
+namespace orvo_core {
+
+// The file text of a program; never fails.
+std::string program_to_json(const Program& program);
+
+// One step as the file holds it ("type" first, then the payload's keys).
+nlohmann::ordered_json step_to_json(const Step& step);
+
+// Reads a whole file text; any failure makes the whole text unreadable. Not validated.
+Result<Program, JsonError> program_from_json(std::string_view text);
+
+}  // namespace orvo_core

@@ -1,0 +1,128 @@
+#include "orvo_core/src/rfc3339.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include <date/date.h>
+
+namespace orvo_core {
+
+namespace {
+
+void append_padded(std::string& out, long long value, int width) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;
+    const auto length = static_cast<int>(end - buf);
+    if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+    out.append(buf, end);
+}
+
+// The number held by `count` decimal digits at `pos`, or -1 when any of them is not a digit.
+int digits_at(std::string_view text, std::size_t pos, std::size_t count) {
+    if (pos + count > text.size()) return -1;
+    int value = 0;
+    for (std::size_t i = pos; i < pos + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string format_rfc3339(UtcTime t) {
+    using namespace std::chrono;
+    const auto day = date::floor<date::days>(t);
+    const date::year_month_day ymd{day};
+    const date::hh_mm_ss<nanoseconds> tod{t - day};
+
+    std::string out;
+    out.reserve(32);
+    append_padded(out, static_cast<int>(ymd.year()), 4);
+    out += '-';
+    append_padded(out, static_cast<unsigned>(ymd.month()), 2);
+    out += '-';
+    append_padded(out, static_cast<unsigned>(ymd.day()), 2);
+    out += 'T';
+    append_padded(out, tod.hours().count(), 2);
+    out += ':';
+    append_padded(out, tod.minutes().count(), 2);
+    out += ':';
+    append_padded(out, tod.seconds().count(), 2);
+    const long long nanos = tod.subseconds().count();
+    if (nanos != 0) {
+        out += '.';
+        if (nanos % 1'000'000 == 0) {
+            append_padded(out, nanos / 1'000'000, 3);
+        } else if (nanos % 1'000 == 0) {
+            append_padded(out, nanos / 1'000, 6);
+        } else {
+            append_padded(out, nanos, 9);
+        }
+    }
+    out += 'Z';
+    return out;
+}
+
+std::optional<UtcTime> parse_rfc3339(std::string_view text) {
+    using namespace std::chrono;
+    // Fixed part: "YYYY-MM-DDTHH:MM:SS" (19 characters).
+    if (text.size() < 20) return std::nullopt;
+    const int year = digits_at(text, 0, 4);
+    const int month = digits_at(text, 5, 2);
+    const int day = digits_at(text, 8, 2);
+    const int hour = digits_at(text, 11, 2);
+    const int minute = digits_at(text, 14, 2);
+    const int second = digits_at(text, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) return std::nullopt;
+    if (text[4] != '-' || text[7] != '-' || text[13] != ':' || text[16] != ':') return std::nullopt;
+    if (text[10] != 'T' && text[10] != 't' && text[10] != ' ') return std::nullopt;
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+
+    const date::year_month_day ymd{date::year{year}, date::month{static_cast<unsigned>(month)},
+                                   date::day{static_cast<unsigned>(day)}};
+    if (!ymd.ok()) return std::nullopt;
+
+    std::size_t pos = 19;
+    std::int64_t nanos = 0;
+    if (text[pos] == '.') {
+        ++pos;
+        const std::size_t first = pos;
+        std::int64_t scale = 100'000'000;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+            nanos += (text[pos] - '0') * scale;
+            scale /= 10;
+            ++pos;
+        }
+        if (pos == first) return std::nullopt;
+    }
+    if (pos >= text.size()) return std::nullopt;
+
+    int offset_minutes = 0;
+    const char zone = text[pos];
+    if (zone == 'Z' || zone == 'z') {
+        ++pos;
+    } else if (zone == '+' || zone == '-') {
+        const int oh = digits_at(text, pos + 1, 2);
+        const int om = digits_at(text, pos + 4, 2);
+        if (oh < 0 || om < 0 || text[pos + 3] != ':' || oh > 23 || om > 59) return std::nullopt;
+        offset_minutes = (oh * 60 + om) * (zone == '-' ? -1 : 1);
+        pos += 6;
+    } else {
+        return std::nullopt;
+    }
+    if (pos != text.size()) return std::nullopt;
+
+    // Whole seconds first, range-checked, so the nanosecond count cannot overflow.
+    const std::int64_t days = date::sys_days{ymd}.time_since_epoch().count();
+    const std::int64_t secs = days * 86'400 + hour * 3'600 + minute * 60 + second - offset_minutes * 60;
+    constexpr std::int64_t max_ns = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t min_ns = std::numeric_limits<std::int64_t>::min();
+    if (secs > (max_ns - nanos) / 1'000'000'000 || secs < min_ns / 1'000'000'000) return std::nullopt;
+    return UtcTime{nanoseconds{secs * 1'000'000'000 + nanos}};
+}
+
+}  // namespace orvo_core

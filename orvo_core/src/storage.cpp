@@ -1,0 +1,204 @@
+#include "orvo_core/src/storage.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+#include <unistd.h>
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "orvo_core/src/program_json.hpp"
+#include "orvo_core/src/protocol_json.hpp"
+
+namespace orvo_core {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path record_path(const fs::path& dir, const Uuid& id) { return dir / (id.to_string() + ".json"); }
+
+// Full Unicode lower-casing (language-neutral), as UTF-8.
+std::string lower_case(const std::string& utf8) {
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+    text.toLower(icu::Locale::getRoot());
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+// Obtaining the path's metadata fails when the file does not exist or the directory cannot be searched.
+bool metadata_available(const fs::path& path) {
+    std::error_code ec;
+    (void)fs::status(path, ec);
+    return !ec;
+}
+
+// The paths of the record files in listing order: names with the extension "json" exactly (a bare ".json" has
+// none). Whatever else the directory holds is passed over.
+Result<std::vector<fs::path>, StorageError> record_files(const fs::path& dir) {
+    if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return err(StorageError::Io{IoError::from_errno(ec.value())});
+    std::vector<fs::path> files;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        const fs::path& path = it->path();
+        if (path.extension() == ".json") files.push_back(path);
+    }
+    if (ec) return err(StorageError::Io{IoError::from_errno(ec.value())});
+    return files;
+}
+
+}  // namespace
+
+std::string StorageError::text() const {
+    return std::visit(
+        [](const auto& e) -> std::string {
+            using T = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<T, Io>) {
+                return "IO-Fehler: " + e.error.text();
+            } else if constexpr (std::is_same_v<T, Json>) {
+                return "JSON-Fehler: " + e.error.text();
+            } else if constexpr (std::is_same_v<T, Validation>) {
+                return "Validierung fehlgeschlagen: " + e.error.text();
+            } else {
+                return "Programm nicht gefunden: " + e.id.to_string();
+            }
+        },
+        value);
+}
+
+std::optional<std::string> StorageError::cause_text() const {
+    return std::visit(
+        [](const auto& e) -> std::optional<std::string> {
+            using T = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<T, NotFound>) {
+                return std::nullopt;
+            } else {
+                return e.error.text();
+            }
+        },
+        value);
+}
+
+std::string StorageError::debug() const {
+    return std::visit(
+        [](const auto& e) -> std::string {
+            using T = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<T, Io>) {
+                return "Io(" + e.error.text() + ")";
+            } else if constexpr (std::is_same_v<T, Json>) {
+                return "Json(" + e.error.text() + ")";
+            } else if constexpr (std::is_same_v<T, Validation>) {
+                return "Validation(" + e.error.debug() + ")";
+            } else {
+                return "NotFound(" + e.id.to_string() + ")";
+            }
+        },
+        value);
+}
+
+std::filesystem::path programs_dir(const std::filesystem::path& data_root) { return data_root / "programs"; }
+
+std::filesystem::path protocols_dir(const std::filesystem::path& data_root) { return data_root / "protocols"; }
+
+// ---- programs
+
+Result<std::vector<Program>, StorageError> ProgramStore::list(const std::filesystem::path& dir) {
+    auto files = record_files(dir);
+    if (!files.ok()) return err(std::move(files).error());
+
+    struct Entry {
+        std::string key;
+        Program program;
+    };
+    std::vector<Entry> entries;
+    for (const fs::path& path : files.value()) {
+        // A file that cannot be read or parsed is not a program; the listing goes on without it.
+        auto text = read_text_file(path);
+        if (!text.ok()) continue;
+        auto program = program_from_json(text.value());
+        if (!program.ok()) continue;
+        std::string key = lower_case(program->name);
+        entries.push_back(Entry{std::move(key), std::move(program).value()});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+
+    std::vector<Program> programs;
+    programs.reserve(entries.size());
+    for (Entry& e : entries) programs.push_back(std::move(e.program));
+    return programs;
+}
+
+Result<Program, StorageError> ProgramStore::load(const std::filesystem::path& dir, const Uuid& id) {
+    const fs::path path = record_path(dir, id);
+    if (!metadata_available(path)) return err(StorageError::NotFound{id});
+    auto text = read_text_file(path);
+    if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
+    auto program = program_from_json(text.value());
+    if (!program.ok()) return err(StorageError::Json{std::move(program).error()});
+    return std::move(program).value();
+}
+
+Result<void, StorageError> ProgramStore::save(const std::filesystem::path& dir, const Program& program) {
+    if (auto valid = validate_program(program); !valid.ok()) {
+        return err(StorageError::Validation{std::move(valid).error()});
+    }
+    if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
+    if (auto written = write_text_file(record_path(dir, program.id), program_to_json(program)); !written.ok()) {
+        return err(StorageError::Io{std::move(written).error()});
+    }
+    return {};
+}
+
+Result<void, StorageError> ProgramStore::remove(const std::filesystem::path& dir, const Uuid& id) {
+    const fs::path path = record_path(dir, id);
+    if (!metadata_available(path)) return err(StorageError::NotFound{id});
+    // unlink, not std::filesystem::remove: a directory of that name must not be removed.
+    if (::unlink(path.c_str()) != 0) return err(StorageError::Io{IoError::from_errno(errno)});
+    return {};
+}
+
+// ---- protocols
+
+Result<std::vector<ProtocolRun>, StorageError> ProtocolStore::list(const std::filesystem::path& dir) {
+    auto files = record_files(dir);
+    if (!files.ok()) return err(std::move(files).error());
+
+    std::vector<ProtocolRun> runs;
+    runs.reserve(files->size());
+    for (const fs::path& path : files.value()) {
+        // One protocol that cannot be read or parsed fails the whole listing.
+        auto text = read_text_file(path);
+        if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
+        auto run = protocol_from_json(text.value());
+        if (!run.ok()) return err(StorageError::Json{std::move(run).error()});
+        runs.push_back(std::move(run).value());
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const ProtocolRun& a, const ProtocolRun& b) { return a.started_at > b.started_at; });
+    return runs;
+}
+
+Result<ProtocolRun, StorageError> ProtocolStore::load(const std::filesystem::path& dir, const Uuid& id) {
+    const fs::path path = record_path(dir, id);
+    if (!metadata_available(path)) return err(StorageError::NotFound{id});
+    auto text = read_text_file(path);
+    if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
+    auto run = protocol_from_json(text.value());
+    if (!run.ok()) return err(StorageError::Json{std::move(run).error()});
+    return std::move(run).value();
+}
+
+Result<void, StorageError> ProtocolStore::save(const std::filesystem::path& dir, const ProtocolRun& run) {
+    if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
+    if (auto written = write_text_file(record_path(dir, run.id), protocol_to_json(run)); !written.ok()) {
+        return err(StorageError::Io{std::move(written).error()});
+    }
+    return {};
+}
+
+}  // namespace orvo_core

@@ -1,0 +1,97 @@
+#pragma once
+// The program and protocol stores: one JSON file per record, "<id>.json", in the programs and protocols
+// directories of the data root. The stores hold no state; every operation works on the files directly, so what
+// is on disk is always the truth and nothing is cached.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "orvo_core/src/file_io.hpp"
+#include "orvo_core/src/json_text.hpp"
+#include "orvo_core/src/program.hpp"
+#include "orvo_core/src/protocol.hpp"
+#include "orvo_core/src/result.hpp"
+#include "orvo_core/src/uuid.hpp"
+#include "orvo_core/src/validation.hpp"
+
+namespace orvo_core {
+
+// The failure of a store operation, each variant carrying its cause.
+class StorageError {
+public:
+    // "IO-Fehler: {}"
+    struct Io {
+        IoError error;
+        friend bool operator==(const Io&, const Io&) = default;
+    };
+    // "JSON-Fehler: {}"
+    struct Json {
+        JsonError error;
+        friend bool operator==(const Json&, const Json&) = default;
+    };
+    // "Validierung fehlgeschlagen: {}"
+    struct Validation {
+        ValidationError error;
+        friend bool operator==(const Validation&, const Validation&) = default;
+    };
+    // "Programm nicht gefunden: {}" (for protocols too), with the id asked for.
+    struct NotFound {
+        Uuid id;
+        friend bool operator==(const NotFound&, const NotFound&) = default;
+    };
+
+    using Value = std::variant<Io, Json, Validation, NotFound>;
+
+    StorageError() : value(NotFound{}) {}
+    StorageError(Io e) : value(std::move(e)) {}
+    StorageError(Json e) : value(std::move(e)) {}
+    StorageError(Validation e) : value(std::move(e)) {}
+    StorageError(NotFound e) : value(std::move(e)) {}
+
+    Value value;
+
+    template <class T>
+    const T* get_if() const {
+        return std::get_if<T>(&value);
+    }
+
+    // The German display text, e.g. "IO-Fehler: Permission denied (os error 13)".
+    std::string text() const;
+    // The text of the wrapped error (the cause chain): set for Io, Json and Validation, nothing for NotFound.
+    std::optional<std::string> cause_text() const;
+    // The variant name with its content, e.g. "NotFound(6f1c…)".
+    std::string debug() const;
+
+    friend bool operator==(const StorageError&, const StorageError&) = default;
+};
+
+// The data root joined with "programs" and "protocols".
+std::filesystem::path programs_dir(const std::filesystem::path& data_root);
+std::filesystem::path protocols_dir(const std::filesystem::path& data_root);
+
+// Programs, one file each. Listing passes over files that cannot be read or parsed.
+struct ProgramStore {
+    // All readable programs, ordered by their lower-cased name (stable). Creates the directory when missing.
+    static Result<std::vector<Program>, StorageError> list(const std::filesystem::path& dir);
+    // The program stored as "<id>.json", as read (not validated); NotFound when there is no such file.
+    static Result<Program, StorageError> load(const std::filesystem::path& dir, const Uuid& id);
+    // Validates, then writes "<program.id>.json" whole.
+    static Result<void, StorageError> save(const std::filesystem::path& dir, const Program& program);
+    // Deletes "<id>.json"; NotFound when there is no such file. (`delete` is a C++ keyword.)
+    static Result<void, StorageError> remove(const std::filesystem::path& dir, const Uuid& id);
+};
+
+// Firing protocols, one file each. One file that cannot be read or parsed fails the whole listing.
+struct ProtocolStore {
+    // All protocols, newest start first (stable). Creates the directory when missing.
+    static Result<std::vector<ProtocolRun>, StorageError> list(const std::filesystem::path& dir);
+    // The protocol stored as "<id>.json"; NotFound when there is no such file.
+    static Result<ProtocolRun, StorageError> load(const std::filesystem::path& dir, const Uuid& id);
+    // Writes "<run.id>.json" whole.
+    static Result<void, StorageError> save(const std::filesystem::path& dir, const ProtocolRun& run);
+};
+
+}  // namespace orvo_core

@@ -1,0 +1,291 @@
+#include "orvo_core/src/storage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "orvo_core/src/program_json.hpp"
+#include "orvo_core/src/protocol_json.hpp"
+#include "orvo_core/src/test_temp_dir.hpp"
+
+namespace orvo_core {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::read_bytes;
+using testing::TempDir;
+using testing::write_bytes;
+
+Program program_named(const std::string& name) {
+    Program p = Program::create(name);
+    p.steps.insert(p.steps.begin() + 1, Step::default_for(StepKind::Heat));
+    return p;
+}
+
+ProtocolRun protocol_started(UtcTime started) {
+    ProtocolRun run = ProtocolLog::start(Uuid::new_v4(), "P").run();
+    run.started_at = started;
+    return run;
+}
+
+std::vector<std::string> names(const std::vector<Program>& programs) {
+    std::vector<std::string> out;
+    for (const Program& p : programs) out.push_back(p.name);
+    return out;
+}
+
+// The file names of a directory in the order its listing delivers them.
+std::vector<std::string> listing_order(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path().filename().string());
+    return out;
+}
+
+std::size_t position_in(const std::vector<std::string>& order, const std::string& name) {
+    return static_cast<std::size_t>(std::find(order.begin(), order.end(), name) - order.begin());
+}
+
+// Makes every write in its scope fail partway with EFBIG, as a full disk would.
+struct FileSizeLimit {
+    rlimit old{};
+    FileSizeLimit() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old); }
+};
+
+TEST(Storage, DirectoriesOfTheDataRoot) {
+    EXPECT_EQ(programs_dir("data"), fs::path("data/programs"));
+    EXPECT_EQ(protocols_dir("data"), fs::path("data/protocols"));
+}
+
+TEST(Storage, ListingAMissingDirectoryCreatesItEmpty) {
+    TempDir dir;
+    auto programs = ProgramStore::list(dir.path / "a" / "programs");
+    ASSERT_TRUE(programs.ok()) << programs.error().text();
+    EXPECT_TRUE(programs->empty());
+    EXPECT_TRUE(fs::is_directory(dir.path / "a" / "programs"));
+
+    auto protocols = ProtocolStore::list(dir.path / "b" / "protocols");
+    ASSERT_TRUE(protocols.ok()) << protocols.error().text();
+    EXPECT_TRUE(protocols->empty());
+    EXPECT_TRUE(fs::is_directory(dir.path / "b" / "protocols"));
+}
+
+TEST(Storage, ProgramListingPassesOverUnreadableFilesAndSortsByLowerCasedName) {
+    TempDir dir;
+    for (const char* name : {"beta", "Alpha", "Zement", "alpha", "Ärger", "Ölig", "öfen"}) {
+        ASSERT_TRUE(ProgramStore::save(dir.path, program_named(name)).ok());
+    }
+    const std::string valid = program_to_json(program_named("hidden"));
+    write_bytes(dir.path / "a.json", "{ broken");
+    write_bytes(dir.path / "b.txt", valid);
+    write_bytes(dir.path / "c.JSON", valid);
+    write_bytes(dir.path / ".json", valid);
+    write_bytes(dir.path / "d.json", "{\"name\": \"\xff\"}");
+    fs::create_directory(dir.path / "e.json");
+    fs::create_directory(dir.path / "sub");
+    write_bytes(dir.path / "sub" / "f.json", valid);
+
+    auto listed = ProgramStore::list(dir.path);
+    ASSERT_TRUE(listed.ok()) << listed.error().text();
+    // "Alpha" and "alpha" tie and keep the directory's order; "Ärger" sorts after "Zement" (bytewise UTF-8), and
+    // "öfen" before "Ölig" because both are lower-cased first.
+    const std::vector<std::string> order = listing_order(dir.path);
+    std::vector<std::string> alphas = {"Alpha", "alpha"};
+    const auto file_of = [&](const std::string& name) {
+        for (const Program& p : listed.value()) {
+            if (p.name == name) return p.id.to_string() + ".json";
+        }
+        return std::string();
+    };
+    if (position_in(order, file_of("alpha")) < position_in(order, file_of("Alpha"))) std::swap(alphas[0], alphas[1]);
+    EXPECT_EQ(names(listed.value()),
+              (std::vector<std::string>{alphas[0], alphas[1], "beta", "Zement", "Ärger", "öfen", "Ölig"}));
+}
+
+TEST(Storage, ProtocolListingIsNewestFirstAndFailsOnOneBadFile) {
+    TempDir dir;
+    const UtcTime t0 = now_utc();
+    const ProtocolRun older = protocol_started(t0);
+    const ProtocolRun newer = protocol_started(t0 + 1h);
+    const ProtocolRun twin_a = protocol_started(t0 + 30min);
+    const ProtocolRun twin_b = protocol_started(t0 + 30min);
+    for (const ProtocolRun* run : {&older, &twin_a, &newer, &twin_b}) {
+        ASSERT_TRUE(ProtocolStore::save(dir.path, *run).ok());
+    }
+    write_bytes(dir.path / "notes.txt", "{ not a protocol");
+
+    auto listed = ProtocolStore::list(dir.path);
+    ASSERT_TRUE(listed.ok()) << listed.error().text();
+    const std::vector<std::string> order = listing_order(dir.path);
+    const bool a_first =
+        position_in(order, twin_a.id.to_string() + ".json") < position_in(order, twin_b.id.to_string() + ".json");
+    const std::vector<ProtocolRun> expected = {newer, a_first ? twin_a : twin_b, a_first ? twin_b : twin_a, older};
+    EXPECT_EQ(listed.value(), expected);
+
+    write_bytes(dir.path / "x.json", "{\"id\": 1");
+    auto broken = ProtocolStore::list(dir.path);
+    ASSERT_FALSE(broken.ok());
+    EXPECT_TRUE(broken.error().get_if<StorageError::Json>());
+    EXPECT_EQ(broken.error().text().rfind("JSON-Fehler: ", 0), 0u) << broken.error().text();
+
+    write_bytes(dir.path / "x.json", "\xc3\x28");
+    auto not_utf8 = ProtocolStore::list(dir.path);
+    ASSERT_FALSE(not_utf8.ok());
+    EXPECT_EQ(not_utf8.error().text(), "IO-Fehler: stream did not contain valid UTF-8");
+}
+
+TEST(Storage, MissingRecordsAreNotFoundForProgramsAndProtocols) {
+    TempDir dir;
+    const Uuid id = *Uuid::parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+    const std::string message = "Programm nicht gefunden: 0f8fad5b-d9cb-469f-a165-70867728950e";
+
+    auto program = ProgramStore::load(dir.path, id);
+    ASSERT_FALSE(program.ok());
+    EXPECT_EQ(program.error(), StorageError(StorageError::NotFound{id}));
+    EXPECT_EQ(program.error().text(), message);
+    EXPECT_EQ(program.error().cause_text(), std::nullopt);
+    EXPECT_EQ(program.error().debug(), "NotFound(0f8fad5b-d9cb-469f-a165-70867728950e)");
+
+    auto removed = ProgramStore::remove(dir.path / "missing", id);
+    ASSERT_FALSE(removed.ok());
+    EXPECT_EQ(removed.error().text(), message);
+    EXPECT_FALSE(fs::exists(dir.path / "missing"));
+
+    auto protocol = ProtocolStore::load(dir.path, id);
+    ASSERT_FALSE(protocol.ok());
+    EXPECT_EQ(protocol.error().text(), message);
+}
+
+TEST(Storage, LoadReportsUnreadableAndUnparsableFiles) {
+    TempDir dir;
+    const Uuid id = Uuid::new_v4();
+    const fs::path file = dir.path / (id.to_string() + ".json");
+
+    write_bytes(file, "{\"id\": 7}");
+    auto json = ProgramStore::load(dir.path, id);
+    ASSERT_FALSE(json.ok());
+    EXPECT_EQ(json.error().text(),
+              "JSON-Fehler: invalid type: integer `7`, expected a formatted UUID string at line 1 column 8");
+    EXPECT_EQ(json.error().debug(),
+              "Json(invalid type: integer `7`, expected a formatted UUID string at line 1 column 8)");
+    auto protocol_json = ProtocolStore::load(dir.path, id);
+    ASSERT_FALSE(protocol_json.ok());
+    EXPECT_TRUE(protocol_json.error().get_if<StorageError::Json>());
+
+    write_bytes(file, "{\"name\": \"\xe2\x82\"}");
+    auto utf8 = ProgramStore::load(dir.path, id);
+    ASSERT_FALSE(utf8.ok());
+    EXPECT_EQ(utf8.error().text(), "IO-Fehler: stream did not contain valid UTF-8");
+
+    fs::remove(file);
+    fs::create_directory(file);
+    auto directory = ProgramStore::load(dir.path, id);
+    ASSERT_FALSE(directory.ok());
+    EXPECT_EQ(directory.error().text(), "IO-Fehler: Is a directory (os error 21)");
+    // Deleting removes files only, never a directory of that name.
+    auto removed = ProgramStore::remove(dir.path, id);
+    ASSERT_FALSE(removed.ok());
+    EXPECT_TRUE(removed.error().get_if<StorageError::Io>());
+    EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST(Storage, SaveValidatesFirstAndReplacesTheWholeFile) {
+    TempDir dir;
+    Program blank = program_named("  ");
+    auto refused = ProgramStore::save(dir.path / "programs", blank);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().text(), "Validierung fehlgeschlagen: Programmname darf nicht leer sein");
+    EXPECT_EQ(refused.error().cause_text(), "Programmname darf nicht leer sein");
+    EXPECT_FALSE(fs::exists(dir.path / "programs"));
+
+    Program p = program_named("Glasur mit einem langen Namen");
+    ASSERT_TRUE(ProgramStore::save(dir.path, p).ok());
+    p.name = "Kurz";
+    p.steps.erase(p.steps.begin() + 1);
+    ASSERT_TRUE(ProgramStore::save(dir.path, p).ok());
+    EXPECT_EQ(listing_order(dir.path), std::vector<std::string>{p.id.to_string() + ".json"});
+    EXPECT_EQ(read_bytes(dir.path / (p.id.to_string() + ".json")), program_to_json(p));
+    auto loaded = ProgramStore::load(dir.path, p.id);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.value(), p);
+
+    ASSERT_TRUE(ProgramStore::remove(dir.path, p.id).ok());
+    EXPECT_TRUE(listing_order(dir.path).empty());
+}
+
+TEST(Storage, FileNameAndRecordIdMayDiffer) {
+    TempDir dir;
+    const Program p = program_named("Umbenannt");
+    const Uuid file_id = Uuid::new_v4();
+    write_bytes(dir.path / (file_id.to_string() + ".json"), program_to_json(p));
+
+    auto loaded = ProgramStore::load(dir.path, file_id);
+    ASSERT_TRUE(loaded.ok()) << loaded.error().text();
+    EXPECT_EQ(loaded->id, p.id);
+    ASSERT_TRUE(ProgramStore::save(dir.path, loaded.value()).ok());
+    EXPECT_EQ(listing_order(dir.path).size(), 2u);
+    EXPECT_TRUE(fs::exists(dir.path / (p.id.to_string() + ".json")));
+}
+
+TEST(Storage, FailedWritesKeepThePreviousFile) {
+    TempDir dir;
+    const fs::path programs = programs_dir(dir.path);
+    const fs::path protocols = protocols_dir(dir.path);
+    const Program p = program_named("Vorher");
+    ASSERT_TRUE(ProgramStore::save(programs, p).ok());
+    ProtocolRun run = protocol_started(now_utc());
+    ASSERT_TRUE(ProtocolStore::save(protocols, run).ok());
+    const fs::path program_file = programs / (p.id.to_string() + ".json");
+    const fs::path protocol_file = protocols / (run.id.to_string() + ".json");
+    const std::string program_before = read_bytes(program_file);
+    const std::string protocol_before = read_bytes(protocol_file);
+
+    Program changed = p;
+    changed.name = "Nachher";
+    run.events.push_back(ProtocolEvent::TempSample{now_utc(), 512.25, true});
+    Result<void, StorageError> program_saved, protocol_saved;
+    {
+        FileSizeLimit limit;
+        program_saved = ProgramStore::save(programs, changed);
+        protocol_saved = ProtocolStore::save(protocols, run);
+    }
+    ASSERT_FALSE(program_saved.ok());
+    EXPECT_EQ(program_saved.error().text(), "IO-Fehler: File too large (os error 27)");
+    ASSERT_FALSE(protocol_saved.ok());
+    EXPECT_EQ(protocol_saved.error().text(), "IO-Fehler: File too large (os error 27)");
+
+    // The old files are whole, no temporary is left behind, and both listings still read everything.
+    EXPECT_EQ(read_bytes(program_file), program_before);
+    EXPECT_EQ(read_bytes(protocol_file), protocol_before);
+    EXPECT_EQ(listing_order(programs).size(), 1u);
+    EXPECT_EQ(listing_order(protocols).size(), 1u);
+    auto listed_programs = ProgramStore::list(programs);
+    ASSERT_TRUE(listed_programs.ok());
+    EXPECT_EQ(names(listed_programs.value()), std::vector<std::string>{"Vorher"});
+    auto listed_protocols = ProtocolStore::list(protocols);
+    ASSERT_TRUE(listed_protocols.ok()) << listed_protocols.error().text();
+    EXPECT_EQ(listed_protocols->size(), 1u);
+}
+
+TEST(Storage, DirectoryThatCannotBeCreatedIsAnIoError) {
+    TempDir dir;
+    write_bytes(dir.path / "plain", "x");
+    const fs::path below_file = dir.path / "plain" / "protocols";
+    auto saved = ProtocolStore::save(below_file, protocol_started(now_utc()));
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error().text(), "IO-Fehler: Not a directory (os error 20)");
+    auto listed = ProgramStore::list(below_file);
+    ASSERT_FALSE(listed.ok());
+    EXPECT_EQ(listed.error().debug(), "Io(Not a directory (os error 20))");
+}
+
+}  // namespace
+}  // namespace orvo_core

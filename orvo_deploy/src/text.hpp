@@ -1,0 +1,21 @@
+#pragma once
+// Text helpers of the version back end.
+
+#include <string>
+#include <string_view>
+
+namespace orvo_deploy {
+
+// The text without leading and trailing Unicode white space (the White_Space property, line breaks included).
+// Control characters such as the unit separator are not white space and stay.
+std::string_view trim(std::string_view utf8);
+
+// True when nothing is left of the text after trim().
+bool is_blank(std::string_view utf8);
+
+// The text with the user information of every URL in it ("https://user:secret@host/...") replaced by "***",
+// so that an address with credentials can be shown in a progress line or an error text. Everything else,
+// addresses without credentials included, stays as it is.
+std::string mask_url_credentials(std::string_view text);
+
+}  // namespace orvo_deploy

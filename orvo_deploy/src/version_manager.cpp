@@ -1,0 +1,97 @@
+#include "orvo_deploy/src/version_manager.hpp"
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "orvo_core/src/atomic_file.hpp"
+#include "orvo_core/src/file_io.hpp"
+#include "orvo_deploy/src/text.hpp"
+
+namespace orvo_deploy {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The parent directory, or nothing for the empty path and the file-system root, which have none.
+std::optional<fs::path> parent_of(const fs::path& p) {
+    if (p.empty() || (p.has_root_path() && p.relative_path().empty())) return std::nullopt;
+    return p.parent_path();
+}
+
+fs::path tag_base_directory(const fs::path& versions_path) {
+    if (auto data_root = parent_of(versions_path)) {
+        if (auto base = parent_of(*data_root)) return *base;
+    }
+    return "/var/lib/orvo";
+}
+
+// Creates the directory holding `file` with its missing parents; the working directory needs nothing.
+int create_parent_directory(const fs::path& file) {
+    const fs::path dir = file.parent_path();
+    if (dir.empty()) return 0;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return ec ? (ec.value() != 0 ? ec.value() : EIO) : 0;
+}
+
+}  // namespace
+
+VersionManager::VersionManager(DeployConfig config, const std::filesystem::path& data_root)
+    : config_(std::move(config)), versions_path_(data_root / "versions.json") {}
+
+std::filesystem::path VersionManager::app_version_path(const std::filesystem::path& versions_path) {
+    return tag_base_directory(versions_path) / "installed-app-version";
+}
+
+std::filesystem::path VersionManager::system_version_path(const std::filesystem::path& versions_path) {
+    return tag_base_directory(versions_path) / "installed-system-version";
+}
+
+InstalledVersions VersionManager::installed() const {
+    InstalledVersions versions;
+    if (auto text = orvo_core::read_text_file(versions_path_)) {
+        if (auto parsed = parse_installed_versions(text.value())) versions = std::move(*parsed);
+    }
+    if (!versions.app) {
+        if (auto tag = read_version_tag(app_version_path(versions_path_))) versions.app = InstalledVersion::from_tag(*tag);
+    }
+    if (!versions.system) {
+        if (auto tag = read_version_tag(system_version_path(versions_path_))) {
+            versions.system = InstalledVersion::from_tag(*tag);
+        }
+    }
+    return versions;
+}
+
+orvo_core::Result<void, DeployError> VersionManager::record_switch(nix::VersionTarget target,
+                                                                   InstalledVersion version) const {
+    InstalledVersions versions = installed();
+    (target == nix::VersionTarget::App ? versions.app : versions.system) = std::move(version);
+
+    if (const int rc = create_parent_directory(versions_path_)) return orvo_core::err(DeployError::Io{rc});
+    auto text = installed_versions_text(versions);
+    if (!text) return orvo_core::err(std::move(text).error());
+    // Through a synced temporary file: a crash mid-write must not leave a half record, which would read back
+    // as no record at all.
+    if (const int rc = orvo_core::write_file_atomically(versions_path_, text.value())) {
+        return orvo_core::err(DeployError::Io{rc});
+    }
+
+    const std::pair<const std::optional<InstalledVersion>*, fs::path> tags[] = {
+        {&versions.app, app_version_path(versions_path_)},
+        {&versions.system, system_version_path(versions_path_)},
+    };
+    for (const auto& [entry, path] : tags) {
+        if (!*entry) continue;
+        if (create_parent_directory(path) != 0) continue;
+        std::string content(trim((*entry)->revision));
+        content.push_back('\n');
+        // Failures here are not reported: versions.json, the main record, is already written.
+        (void)orvo_core::write_file_atomically(path, content);
+    }
+    return {};
+}
+
+}  // namespace orvo_deploy
