@@ -1,0 +1,97 @@
+#include "orvo_ui/src/app.hpp"
+
+#include "orvo_core/src/file_io.hpp"
+#include "orvo_core/src/storage.hpp"
+#include "orvo_ui/src/bridge/quick_window.hpp"
+
+namespace orvo_ui::app {
+
+using orvo_core::err;
+
+orvo_core::Program sample_program() {
+    using namespace orvo_core;
+    Program program = Program::create("Beispiel Glasur");
+    program.steps = {
+        Step::start(MarkerStep{.notify = true, .note = "Ofen beladen"}),
+        Step::heat(RampStep{.target_c = 200.0,
+                            .rate_c_per_min = 60.0,
+                            .duration_min = std::nullopt,
+                            .time_unit = TimeUnit::Minutes,
+                            .notify = false}),
+        Step::hold(HoldStep{.duration_min = 1.0, .time_unit = TimeUnit::Minutes, .notify = true}),
+        Step::cool(RampStep{.target_c = 80.0,
+                            .rate_c_per_min = std::nullopt,
+                            .duration_min = std::nullopt,
+                            .time_unit = TimeUnit::Minutes,
+                            .notify = false}),
+        Step::end(MarkerStep{.notify = true, .note = "Fertig"}),
+    };
+    return program;
+}
+
+orvo_core::Result<Prepared, std::string> prepare(const std::filesystem::path& data_root) {
+    for (const auto& dir : {orvo_core::programs_dir(data_root), orvo_core::protocols_dir(data_root)}) {
+        if (auto made = orvo_core::make_directories(dir); !made) {
+            return err(made.error().text());
+        }
+    }
+    Prepared prepared{
+        .settings = orvo_core::AppSettings::load_or_default(data_root),
+        .config = orvo_deploy::DeployConfig::load_or_default(data_root),
+    };
+    const std::filesystem::path programs = orvo_core::programs_dir(prepared.settings.data_root);
+    auto listed = orvo_core::ProgramStore::list(programs);
+    if (!listed) {
+        return err(listed.error().text());
+    }
+    if (listed.value().empty()) {
+        if (auto saved = orvo_core::ProgramStore::save(programs, sample_program()); !saved) {
+            return err(saved.error().text());
+        }
+    }
+    return prepared;
+}
+
+void apply_display_settings(bridge::Window& window, std::uint32_t width_px, std::uint32_t height_px) {
+    Metrics& metrics = window.metrics();
+    metrics.set_design_width(static_cast<float>(width_px));
+    metrics.set_design_height(static_cast<float>(height_px));
+    metrics.set_scale(1.0f);
+    window.request_size(width_px, height_px);
+}
+
+orvo_core::Result<Session, std::string> open(Prepared prepared) {
+    auto created = AppWindow::create();
+    if (!created) {
+        return err(created.error().toStdString());
+    }
+    Session session;
+    session.window = std::move(created).value();
+    session.view = bridge::QuickWindow::attach(*session.window);
+    apply_display_settings(*session.view, prepared.settings.display.width_px, prepared.settings.display.height_px);
+    session.controller = bridge::UiController::create(bridge::WeakWindow(session.view), std::move(prepared.settings),
+                                                      std::move(prepared.config));
+    session.controller->install();
+    return session;
+}
+
+orvo_core::Result<void, std::string> run() {
+    auto prepared = prepare("data");
+    if (!prepared) {
+        return err(prepared.error());
+    }
+    auto opened = open(std::move(prepared).value());
+    if (!opened) {
+        return err(opened.error());
+    }
+    Session session = std::move(opened).value();
+    auto ran = session.window->run();
+    session.controller.reset();
+    session.window.reset();
+    if (!ran) {
+        return err(ran.error().toStdString());
+    }
+    return {};
+}
+
+}  // namespace orvo_ui::app

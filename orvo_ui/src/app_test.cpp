@@ -1,0 +1,161 @@
+#include "orvo_ui/src/app.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvo_core/src/program_json.hpp"
+#include "orvo_core/src/rfc3339.hpp"
+#include "orvo_core/src/storage.hpp"
+#include "orvo_core/src/test_temp_dir.hpp"
+#include "orvo_deploy/src/process.hpp"
+#include "orvo_ui/src/bridge/test_window.hpp"
+
+namespace orvo_ui::app {
+namespace {
+
+namespace fs = std::filesystem;
+using orvo_core::testing::read_bytes;
+using orvo_core::testing::TempDir;
+using orvo_core::testing::write_bytes;
+
+std::vector<fs::path> files_in(const fs::path& dir) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The sample program's file, with the id and the time of creation that start-up chose.
+std::string sample_file_text(const std::string& id, const std::string& created) {
+    return R"({
+  "id": ")" + id + R"(",
+  "name": "Beispiel Glasur",
+  "created_at": ")" + created + R"(",
+  "updated_at": ")" + created + R"(",
+  "steps": [
+    {
+      "type": "start",
+      "notify": true,
+      "note": "Ofen beladen"
+    },
+    {
+      "type": "heat",
+      "target_c": 200.0,
+      "rate_c_per_min": 60.0,
+      "time_unit": "minutes",
+      "notify": false
+    },
+    {
+      "type": "hold",
+      "duration_min": 1.0,
+      "time_unit": "minutes",
+      "notify": true
+    },
+    {
+      "type": "cool",
+      "target_c": 80.0,
+      "time_unit": "minutes",
+      "notify": false
+    },
+    {
+      "type": "end",
+      "notify": true,
+      "note": "Fertig"
+    }
+  ]
+})";
+}
+
+TEST(StartUp, PreparesAnEmptyWorkingDirectoryWithTheSampleProgram) {
+    TempDir temp;
+    const fs::path root = temp.path / "data";
+
+    auto prepared = prepare(root);
+    ASSERT_TRUE(prepared) << prepared.error();
+
+    EXPECT_TRUE(fs::is_directory(root / "programs"));
+    EXPECT_TRUE(fs::is_directory(root / "protocols"));
+    EXPECT_TRUE(fs::is_empty(root / "protocols"));
+    // Settings are written only when the operator saves them.
+    EXPECT_FALSE(fs::exists(root / "settings.json"));
+    EXPECT_EQ(prepared.value().settings.data_root, root);
+    EXPECT_EQ(prepared.value().settings.display, orvo_core::DisplaySettings{});
+
+    const auto files = files_in(root / "programs");
+    ASSERT_EQ(files.size(), 1u);
+    const std::string text = read_bytes(files[0]);
+    auto program = orvo_core::program_from_json(text);
+    ASSERT_TRUE(program);
+    const std::string id = program.value().id.to_string();
+    EXPECT_EQ(files[0].filename(), id + ".json");
+    EXPECT_EQ(text, sample_file_text(id, orvo_core::format_rfc3339(program.value().created_at)));
+}
+
+TEST(StartUp, SavesTheSampleOnlyWhenNoReadableProgramExists) {
+    TempDir temp;
+    const fs::path root = temp.path / "data";
+    ASSERT_TRUE(prepare(root));
+    const auto first = files_in(root / "programs");
+    ASSERT_EQ(first.size(), 1u);
+
+    // A second start finds the sample and leaves it alone.
+    ASSERT_TRUE(prepare(root));
+    EXPECT_EQ(files_in(root / "programs"), first);
+
+    // Only an unreadable file left: a new sample (new id) is saved beside it.
+    fs::remove(first[0]);
+    write_bytes(root / "programs" / "broken.json", "{ not json");
+    ASSERT_TRUE(prepare(root));
+    const auto after = files_in(root / "programs");
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_TRUE(std::find(after.begin(), after.end(), first[0]) == after.end());
+    auto listed = orvo_core::ProgramStore::list(root / "programs");
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed.value().size(), 1u);
+    EXPECT_EQ(listed.value()[0].name, "Beispiel Glasur");
+}
+
+TEST(StartUp, TakesTheDisplaySizeFromTheSettings) {
+    TempDir temp;
+    const fs::path root = temp.path / "data";
+    fs::create_directories(root);
+    write_bytes(root / "settings.json",
+                R"({"sim_speed": 10.0, "data_root": "data", "display": {"width_px": 800, "height_px": 480}})");
+    auto prepared = prepare(root);
+    ASSERT_TRUE(prepared);
+    const orvo_core::DisplaySettings display = prepared.value().settings.display;
+    ASSERT_EQ(display, (orvo_core::DisplaySettings{800, 480}));
+
+    bridge::TestWindow window;
+    window.metrics().set_scale(2.0f);
+    apply_display_settings(window, display.width_px, display.height_px);
+    EXPECT_EQ(window.metrics().design_width(), 800.0f);
+    EXPECT_EQ(window.metrics().design_height(), 480.0f);
+    EXPECT_EQ(window.metrics().scale(), 1.0f);
+    EXPECT_EQ(window.requested_size, (std::pair<std::uint32_t, std::uint32_t>{800, 480}));
+}
+
+// The built program, started in a working directory whose "data/programs" is a file.
+TEST(StartUp, ProgramEndsWithStatusOneAndTheErrorWhenTheDataDirectoryCannotBeMade) {
+    TempDir temp;
+    fs::create_directories(temp.path / "data");
+    write_bytes(temp.path / "data" / "programs", "a file, not a directory");
+
+    const std::string dir = temp.path.string();
+    const std::string_view args[] = {"-C", dir, "QT_QPA_PLATFORM=offscreen", ORVO_BINARY};
+    auto ran = orvo_deploy::process::run_process("env", args);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(ran.value().exit, (orvo_deploy::process::ProcessExit{orvo_deploy::process::ProcessExit::Kind::Exited, 1}));
+    EXPECT_EQ(ran.value().stderr_bytes, "Fehler: Not a directory (os error 20)\n");
+    EXPECT_FALSE(fs::exists(temp.path / "data" / "protocols"));
+}
+
+}  // namespace
+}  // namespace orvo_ui::app

@@ -1,0 +1,113 @@
+// The whole application in its real window, offscreen: start-up in a fresh data directory, then the operator's
+// taps on the main menu's tiles and the bottom bar, and typing through the on-screen keyboard's key events.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "orvo_core/src/test_temp_dir.hpp"
+#include "orvo_ui/src/app.hpp"
+#include "orvo_ui/src/bridge/test_support.hpp"
+
+namespace orvo_ui::app {
+namespace {
+
+// The first visible item below root (depth first) whose "text" property is `text`, or whose objectName is
+// `name` when given.
+QQuickItem* find_item(QQuickItem* root, const QString& text, const char* name = nullptr) {
+    if (root == nullptr || !root->isVisible()) {
+        return nullptr;
+    }
+    if (name ? root->objectName() == QLatin1String(name) : root->property("text").toString() == text) {
+        return root;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = find_item(child, text, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class AppWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bridge::testing::ensure_application();
+        auto prepared = prepare(temp.path / "data");
+        ASSERT_TRUE(prepared) << prepared.error();
+        auto opened = open(std::move(prepared).value());
+        ASSERT_TRUE(opened) << opened.error();
+        session = std::move(opened).value();
+        window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    }
+    void TearDown() override {
+        session.controller.reset();
+        session.window.reset();
+    }
+
+    QQuickWindow* window() { return session.window->window(); }
+    Globals& g() { return session.window->globals(); }
+
+    // Waits until the current page shows the item, then taps its centre.
+    void tap(const QString& text, const char* name = nullptr) {
+        QQuickItem* found = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (found = find_item(window()->contentItem(), text, name)) != nullptr; }, 3000))
+            << text.toStdString() << (name ? name : "");
+        const QPointF centre = found->mapToScene(QPointF(found->width() / 2, found->height() / 2));
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    orvo_core::testing::TempDir temp;
+    Session session;
+};
+
+TEST_F(AppWindowTest, MenuTilesAndTheBackButtonChangeThePage) {
+    EXPECT_EQ(g().navigation().current_page(), AppPage::Menu);
+    const std::pair<QString, AppPage> tiles[] = {
+        {"Programm ablaufen lassen", AppPage::RunSelect},
+        {"Programme", AppPage::Programs},
+        {"Protokolle", AppPage::Protocols},
+        {"Einstellungen", AppPage::Settings},
+    };
+    for (const auto& [text, page] : tiles) {
+        tap(text);
+        EXPECT_EQ(g().navigation().current_page(), page) << text.toStdString();
+        tap({}, "backButton");
+        EXPECT_EQ(g().navigation().current_page(), AppPage::Menu) << text.toStdString();
+    }
+    // The sample program made by start-up is what the program list shows.
+    ASSERT_EQ(g().program_list().programs_rows().size(), 1u);
+    EXPECT_EQ(g().program_list().programs_rows()[0].name, "Beispiel Glasur");
+
+    // The timer runs with the event loop: the status bar is filled and the scale follows the window.
+    window()->resize(512, 400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(g().metrics().scale() - 0.5f) < 0.001f; }, 3000));
+    EXPECT_EQ(g().system_status().temperature_text(), "20 °C");
+    EXPECT_EQ(g().system_status().clock_text().size(), 5);
+}
+
+TEST_F(AppWindowTest, OnScreenKeysEditTheFocusedField) {
+    tap("Programme");
+    emit g().program_list().open(g().program_list().programs_rows().at(0).id);
+    ASSERT_EQ(g().navigation().current_page(), AppPage::ProgramEdit);
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (field = find_item(window()->contentItem(), {}, "name_input")); }, 3000));
+    const QPointF centre = field->mapToScene(QPointF(field->width() / 2, field->height() / 2));
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    ASSERT_TRUE(field->hasActiveFocus());
+    field->setProperty("cursorPosition", field->property("text").toString().size());
+
+    Keyboard& keys = g().keyboard();
+    for (const char* key : {"backspace", "backspace", "space", "X", "left", "left", "delete", "right", "1"}) {
+        emit keys.pressed(QString::fromLatin1(key));
+    }
+    // "Beispiel Glasur" → "Beispiel Glas" → "Beispiel Glas X" → cursor before " X", delete " " → right of "X".
+    EXPECT_EQ(field->property("text").toString(), "Beispiel GlasX1");
+    EXPECT_EQ(g().program_editor().program_name(), "Beispiel GlasX1");
+}
+
+}  // namespace
+}  // namespace orvo_ui::app

@@ -1,0 +1,48 @@
+#pragma once
+// The data of the temperature graph: path texts of the planned and actual curves in a 1000 × 400 box, the step
+// bands, the ticks of both axes, the time caption and the run cursor, written into the GraphData global.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "orvo_core/src/profile.hpp"
+#include "orvo_core/src/runner.hpp"
+
+namespace orvo_ui {
+class GraphData;
+}
+namespace orvo_ui::bridge {
+class Window;
+}
+
+namespace orvo_ui::bridge::graph {
+
+// What the paths, ticks and bands of one drawing share: the time span in seconds and the temperature range.
+struct Frame {
+    double t_max = 1.0;
+    double lo = 0.0;
+    double hi = 0.0;
+};
+
+// Writes every property of GraphData from a planned profile, the actual samples of a run (may be empty) and an
+// optional elapsed run time in seconds.
+void push(Window& window, const orvo_core::PlannedProfile& profile, std::span<const orvo_core::TempPoint> samples,
+          std::optional<double> cursor_s);
+
+// The graph of the runner's program, or a cleared graph when no program is loaded.
+void push_run(Window& window, const orvo_core::RunnerSnapshot& snapshot);
+
+// The same, written into a GraphData object directly.
+void write(GraphData& graph, const orvo_core::PlannedProfile& profile,
+           std::span<const orvo_core::TempPoint> samples, std::optional<double> cursor_s);
+void write_run(GraphData& graph, const orvo_core::RunnerSnapshot& snapshot);
+
+// Tick values for the range a … b at a "nice" step chosen for about `count` ticks.
+std::vector<double> nice_ticks(int count, double a, double b);
+
+// "M x y L x y …" with two decimals per coordinate; empty without points.
+std::string path_commands(std::span<const orvo_core::TempPoint> points, const Frame& frame);
+
+}  // namespace orvo_ui::bridge::graph

@@ -1,0 +1,253 @@
+// The program and protocol lists, deleting a program, and the detail text of one stored protocol.
+
+#include <charconv>
+#include <date/date.h>
+
+#include "orvo_core/src/format.hpp"
+#include "orvo_core/src/profile.hpp"
+#include "orvo_core/src/storage.hpp"
+#include "orvo_core/src/uuid.hpp"
+#include "orvo_ui/src/bridge/controller.hpp"
+
+namespace orvo_ui::bridge {
+
+namespace {
+
+using namespace std::chrono;
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The number with at least `width` digits, zero-padded; locale-free.
+void append_padded(std::string& out, long long value, int width) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value).ptr;
+    if (value < 0) {
+        out += '-';
+    }
+    for (int n = static_cast<int>(end - digits); n < width; ++n) {
+        out += '0';
+    }
+    out.append(digits, end);
+}
+
+struct Civil {
+    long long year;
+    unsigned month;
+    unsigned day;
+    long long hours;
+    long long minutes;
+    long long seconds;
+    long long nanos;
+};
+
+Civil civil(orvo_core::UtcTime t) {
+    const auto day = date::floor<date::days>(t);
+    const date::year_month_day ymd{day};
+    const nanoseconds in_day = t - day;
+    const long long ns = in_day.count();
+    return Civil{static_cast<int>(ymd.year()),  static_cast<unsigned>(ymd.month()),
+                 static_cast<unsigned>(ymd.day()), ns / 3'600'000'000'000LL,
+                 ns / 60'000'000'000LL % 60,      ns / 1'000'000'000LL % 60,
+                 ns % 1'000'000'000LL};
+}
+
+// "%d.%m.%Y %H:%M", with ":%S" when `with_seconds`, in UTC.
+std::string german_date_time(orvo_core::UtcTime t, bool with_seconds) {
+    const Civil c = civil(t);
+    std::string out;
+    append_padded(out, c.day, 2);
+    out += '.';
+    append_padded(out, c.month, 2);
+    out += '.';
+    append_padded(out, c.year, 4);
+    out += ' ';
+    append_padded(out, c.hours, 2);
+    out += ':';
+    append_padded(out, c.minutes, 2);
+    if (with_seconds) {
+        out += ':';
+        append_padded(out, c.seconds, 2);
+    }
+    return out;
+}
+
+// "2025-03-05 14:07:09.250 UTC": the fraction only when not zero, with the fewest of 3, 6 or 9 digits.
+std::string event_time(orvo_core::UtcTime t) {
+    const Civil c = civil(t);
+    std::string out;
+    append_padded(out, c.year, 4);
+    out += '-';
+    append_padded(out, c.month, 2);
+    out += '-';
+    append_padded(out, c.day, 2);
+    out += ' ';
+    append_padded(out, c.hours, 2);
+    out += ':';
+    append_padded(out, c.minutes, 2);
+    out += ':';
+    append_padded(out, c.seconds, 2);
+    if (c.nanos != 0) {
+        out += '.';
+        if (c.nanos % 1'000'000 == 0) {
+            append_padded(out, c.nanos / 1'000'000, 3);
+        } else if (c.nanos % 1'000 == 0) {
+            append_padded(out, c.nanos / 1'000, 6);
+        } else {
+            append_padded(out, c.nanos, 9);
+        }
+    }
+    out += " UTC";
+    return out;
+}
+
+const char* status_word(orvo_core::ProtocolStatus status) {
+    switch (status) {
+        case orvo_core::ProtocolStatus::Running:
+            return "läuft";
+        case orvo_core::ProtocolStatus::Finished:
+            return "fertig";
+        case orvo_core::ProtocolStatus::Aborted:
+            return "abgebrochen";
+    }
+    return "";
+}
+
+ProtocolListItem protocol_list_item(const orvo_core::ProtocolRun& run) {
+    return ProtocolListItem{
+        .detail = qs(german_date_time(run.started_at, false) + " · " + std::to_string(run.events.size()) +
+                     " Ereignisse"),
+        .id = qs(run.id.to_string()),
+        .title = qs(run.program_name + " — " + status_word(run.status)),
+    };
+}
+
+}  // namespace
+
+ProgramListItem program_list_item(const orvo_core::Program& program) {
+    const orvo_core::PlannedProfile profile = orvo_core::planned_profile(program, 20.0);
+    return ProgramListItem{
+        .detail = qs(std::to_string(program.steps.size()) + " Schritte · Dauer " +
+                     orvo_core::format::clock(profile.total_s)),
+        .id = qs(program.id.to_string()),
+        .name = qs(program.name),
+    };
+}
+
+std::string format_protocol_event(const orvo_core::ProtocolEvent& event) {
+    using E = orvo_core::ProtocolEvent;
+    const std::string at = event_time(event.at());
+    return std::visit(
+        Overloaded{
+            [&](const E::Started&) { return at + " · gestartet"; },
+            [&](const E::StepStarted& e) {
+                return at + " · Schritt " + std::to_string(e.step_index) + ": " + e.step_label;
+            },
+            [&](const E::WaitingAck& e) {
+                return at + " · Bestätigung #" + std::to_string(e.step_index) + ": " + e.message;
+            },
+            [&](const E::AckConfirmed& e) { return at + " · bestätigt #" + std::to_string(e.step_index); },
+            [&](const E::TempSample& e) {
+                return at + " · " + orvo_core::format::temperature(e.temp_c) + " (Heizung " +
+                       (e.heater_on ? "an" : "aus") + ")";
+            },
+            [&](const E::StepFinished& e) { return at + " · Schritt " + std::to_string(e.step_index) + " fertig"; },
+            [&](const E::StepSkipped& e) {
+                return at + " · Schritt " + std::to_string(e.step_index) + " übersprungen";
+            },
+            [&](const E::Finished&) { return at + " · fertig"; },
+            [&](const E::Aborted& e) { return at + " · abgebrochen: " + e.reason; },
+            [&](const E::Error& e) { return at + " · Fehler: " + e.message; },
+        },
+        event.value);
+}
+
+void UiController::refresh_programs() {
+    Window* w = window();
+    if (!w) {
+        return;
+    }
+    auto programs = orvo_core::ProgramStore::list(programs_dir());
+    if (!programs) {
+        set_status(*w, "Programme laden: " + programs.error().text());
+        return;
+    }
+    std::vector<ProgramListItem> rows;
+    rows.reserve(programs.value().size());
+    for (const orvo_core::Program& program : programs.value()) {
+        rows.push_back(program_list_item(program));
+    }
+    w->program_list().set_programs(std::move(rows));
+}
+
+void UiController::delete_program(const QString& id) {
+    Window* w = window();
+    if (!w) {
+        return;
+    }
+    const auto uuid = orvo_core::Uuid::parse(id.toStdString());
+    if (!uuid) {
+        return;
+    }
+    auto removed = orvo_core::ProgramStore::remove(programs_dir(), *uuid);
+    if (!removed) {
+        set_status(*w, "Löschen: " + removed.error().text());
+        return;
+    }
+    set_status(*w, std::string_view("Programm gelöscht"));
+    refresh_programs();
+}
+
+void UiController::refresh_protocols() {
+    Window* w = window();
+    if (!w) {
+        return;
+    }
+    auto protocols = orvo_core::ProtocolStore::list(protocols_dir());
+    if (!protocols) {
+        set_status(*w, "Protokolle laden: " + protocols.error().text());
+        return;
+    }
+    std::vector<ProtocolListItem> rows;
+    rows.reserve(protocols.value().size());
+    for (const orvo_core::ProtocolRun& run : protocols.value()) {
+        rows.push_back(protocol_list_item(run));
+    }
+    w->protocol_view().set_protocols(std::move(rows));
+}
+
+void UiController::open_protocol(const QString& id) {
+    Window* w = window();
+    if (!w) {
+        return;
+    }
+    const auto uuid = orvo_core::Uuid::parse(id.toStdString());
+    if (!uuid) {
+        return;
+    }
+    auto loaded = orvo_core::ProtocolStore::load(protocols_dir(), *uuid);
+    if (!loaded) {
+        set_status(*w, "Protokoll: " + loaded.error().text());
+        return;
+    }
+    const orvo_core::ProtocolRun& run = loaded.value();
+    std::string text = "Programm: " + run.program_name;
+    text += "\nStart: " + german_date_time(run.started_at, true);
+    if (run.finished_at) {
+        text += "\nEnde: " + german_date_time(*run.finished_at, true);
+    }
+    text += std::string("\nStatus: ") + status_word(run.status);
+    text += '\n';
+    for (const orvo_core::ProtocolEvent& event : run.events) {
+        text += '\n';
+        text += format_protocol_event(event);
+    }
+    w->protocol_view().set_detail_text(qs(text));
+    w->navigation().set_current_page(AppPage::ProtocolDetail);
+}
+
+}  // namespace orvo_ui::bridge

@@ -1,0 +1,45 @@
+#pragma once
+// A window without a screen for the tests: real view-model globals, a settable physical size and scale
+// factor, and a record of the key events and size requests it received.
+
+#include <QKeyEvent>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "orvo_ui/src/bridge/window.hpp"
+
+namespace orvo_ui::bridge {
+
+class TestWindow final : public Window {
+public:
+    struct Key {
+        QEvent::Type type;
+        int key;
+        QString text;
+        bool operator==(const Key&) const = default;
+    };
+
+    Globals& globals() override { return globals_; }
+    QSize physical_size() const override { return physical_size_; }
+    double scale_factor() const override { return scale_factor_; }
+    void send_key(QKeyEvent& event) override { keys.push_back({event.type(), event.key(), event.text()}); }
+    void request_size(std::uint32_t width, std::uint32_t height) override { requested_size = {width, height}; }
+
+    void set_physical_size(QSize size, double scale_factor) {
+        physical_size_ = size;
+        scale_factor_ = scale_factor;
+    }
+
+    std::vector<Key> keys;
+    std::pair<std::uint32_t, std::uint32_t> requested_size{0, 0};
+
+private:
+    Globals globals_;
+    QSize physical_size_{1024, 800};
+    double scale_factor_ = 1.0;
+};
+
+}  // namespace orvo_ui::bridge

@@ -1,0 +1,77 @@
+#include "orvo_ui/ui/app_window.hpp"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlError>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QStringList>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Orvo_GlobalsPlugin)
+Q_IMPORT_QML_PLUGIN(Orvo_UiPlugin)
+
+namespace orvo_ui {
+
+void prepare_engine(QQmlEngine& engine) {
+    // The modules are compiled into the program; their files live under this resource path.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    Globals::of(engine);
+}
+
+orvo_core::Result<std::unique_ptr<AppWindow>, QString> AppWindow::create() {
+    std::unique_ptr<AppWindow> app(new AppWindow);
+    if (!QGuiApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "orvo";
+        static char* argv[] = {name, nullptr};
+        app->own_application_ = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    // Standard controls (sliders, scroll views) take the plain style, whatever the platform would pick.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    app->engine_ = std::make_unique<QQmlApplicationEngine>();
+    QStringList messages;
+    QObject::connect(app->engine_.get(), &QQmlEngine::warnings, [&messages](const QList<QQmlError>& errors) {
+        for (const QQmlError& error : errors) {
+            messages.append(error.toString());
+        }
+    });
+    prepare_engine(*app->engine_);
+    app->globals_ = &Globals::of(*app->engine_);
+    app->engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Orvo/Ui/AppWindow.qml")));
+
+    const auto roots = app->engine_->rootObjects();
+    app->window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    if (!app->window_) {
+        QString text = messages.isEmpty() ? QStringLiteral("AppWindow konnte nicht erstellt werden")
+                                          : messages.join(QLatin1Char('\n'));
+        return orvo_core::err(std::move(text));
+    }
+    app->window_->create();
+    return app;
+}
+
+AppWindow::~AppWindow() {
+    // The window and the globals go with the engine, before the application that owns the event loop.
+    engine_.reset();
+}
+
+QQmlEngine& AppWindow::engine() { return *engine_; }
+
+orvo_core::Result<void, QString> AppWindow::run() {
+    if (!window_) {
+        return orvo_core::err(QStringLiteral("Kein Fenster"));
+    }
+    window_->show();
+    const int status = QGuiApplication::exec();
+    if (window_) {
+        window_->hide();
+    }
+    if (status != 0) {
+        return orvo_core::err(QStringLiteral("Ereignisschleife endete mit Status ") + QString::number(status));
+    }
+    return {};
+}
+
+}  // namespace orvo_ui

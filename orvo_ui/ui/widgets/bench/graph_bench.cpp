@@ -1,0 +1,136 @@
+// Frame time of the temperature graph in the live view: a window showing the graph with a full 600-point
+// actual curve that changes at every 100 ms tick, against the same window without the graph. Each iteration
+// is one tick: new curve commands into GraphData (as the controller writes them), then one rendered frame
+// (grabWindow renders synchronously, offscreen). Not a test; run it and read the figures:
+//   orvo_graph_bench [--benchmark_repetitions=N ...]
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QString>
+#include <QUrl>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "orvo_ui/ui/app_window.hpp"
+#include "orvo_ui/ui/globals/globals.hpp"
+#include "orvo_ui/ui/globals/records.hpp"
+
+namespace {
+
+constexpr int curve_points = 600;
+
+// Curve commands as the controller writes them: a move and 599 lines, two decimals, in the 1000 × 400 box.
+// The phase shifts the curve a little, so that every tick's string differs.
+QString curve_commands(int phase) {
+    QString path;
+    path.reserve(curve_points * 20);
+    for (int i = 0; i < curve_points; ++i) {
+        const double x = 1000.0 * i / (curve_points - 1);
+        const double y = 384.0 - 368.0 * (0.5 + 0.45 * std::sin((i + phase) * 0.02));
+        path += (i == 0 ? QStringLiteral("M ") : QStringLiteral(" L ")) + QString::number(x, 'f', 2) +
+                QLatin1Char(' ') + QString::number(y, 'f', 2);
+    }
+    return path;
+}
+
+void fill_graph(orvo_ui::GraphData& graph) {
+    graph.set_planned_path(curve_commands(100));
+    graph.set_actual_path(curve_commands(0));
+    graph.set_cursor(0.6f);
+    graph.set_bands({{QStringLiteral("heat"), 0.32f, 0.0f},
+                     {QStringLiteral("hold"), 0.1f, 0.32f},
+                     {QStringLiteral("cool"), 0.58f, 0.42f}});
+    std::vector<orvo_ui::GraphTick> temp_ticks;
+    for (int i = 0; i < 4; ++i) {
+        temp_ticks.push_back({QString::number(50 * (i + 1)), 0.8f - 0.2f * static_cast<float>(i)});
+    }
+    graph.set_temp_ticks(std::move(temp_ticks));
+    std::vector<orvo_ui::GraphTick> time_ticks;
+    for (int i = 0; i < 5; ++i) {
+        time_ticks.push_back({QString::number(2 * i), 0.21f * static_cast<float>(i)});
+    }
+    graph.set_time_ticks(std::move(time_ticks));
+    graph.set_time_caption(QStringLiteral("Zeit (min)"));
+}
+
+// One window of the design canvas size, with the live graph where the run page has it, or with nothing.
+struct Scene {
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+
+    explicit Scene(bool with_graph) : engine(std::make_unique<QQmlEngine>()) {
+        orvo_ui::prepare_engine(*engine);
+        fill_graph(orvo_ui::Globals::of(*engine).graph_data());
+        QByteArray qml =
+            "import QtQuick\nimport Orvo.Ui\n"
+            "Window { width: 1024; height: 800; color: Theme.background_alt; visible: true\n";
+        qml += with_graph ? "  TemperatureGraph { x: 22; y: 180; width: 980; height: 400; title: \"Verlauf\";"
+                            " show_actual: true }\n"
+                          : "  Item { x: 22; y: 180; width: 980; height: 400 }\n";
+        qml += "}\n";
+        QQmlComponent component(engine.get());
+        component.setData(qml, QUrl(QStringLiteral("qrc:/graph_bench/window.qml")));
+        window.reset(qobject_cast<QQuickWindow*>(component.create()));
+        if (!window) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            std::exit(1);
+        }
+        window->grabWindow();  // first frame: component creation and glyph caches out of the way
+    }
+
+    ~Scene() {
+        window.reset();
+        engine.reset();
+    }
+};
+
+// One 100 ms tick: the controller writes a new actual curve (or nothing), then a frame is rendered.
+void run_ticks(benchmark::State& state, bool with_graph, bool curve_changes) {
+    Scene scene(with_graph);
+    orvo_ui::GraphData& graph = orvo_ui::Globals::of(*scene.engine).graph_data();
+    std::vector<QString> curves;
+    for (int phase = 1; phase <= 16; ++phase) {
+        curves.push_back(curve_commands(phase));
+    }
+    std::size_t tick = 0;
+    for (auto _ : state) {
+        if (curve_changes) {
+            graph.set_actual_path(curves[tick++ % curves.size()]);
+        }
+        const QImage frame = scene.window->grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+void BM_window_without_graph(benchmark::State& state) { run_ticks(state, false, true); }
+void BM_graph_static_curve(benchmark::State& state) { run_ticks(state, true, false); }
+void BM_graph_curve_changes(benchmark::State& state) { run_ticks(state, true, true); }
+
+BENCHMARK(BM_window_without_graph)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_graph_static_curve)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_graph_curve_changes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        Scene probe(false);
+        const bool software = probe.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        std::printf("Qt Quick scene graph: %s\n", software ? "software renderer" : "hardware renderer (QRhi)");
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
