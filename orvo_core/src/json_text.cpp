@@ -553,30 +553,32 @@ std::optional<JsonError> JsonContext::read_record(const JsonNode& node, std::str
 Result<JsonTagged, JsonError> JsonContext::read_tagged(const JsonNode& node, std::string_view expecting,
                                                        std::string_view tag_key,
                                                        std::span<const std::string_view> variants) const {
-    // The record is taken whole before its variant is known, so every error is placed at its end.
+    // The tag is read as it is met, so a second tag or an unknown one stops reading right there. The payload can
+    // only be read once the whole record has been taken (the tag may come last), so its errors are placed at the
+    // record's end.
     const JsonContext inner = pinned(position(node));
     auto variant_of = [&](const JsonNode& tag) -> Result<std::size_t, JsonError> {
-        if (tag.type != JsonNode::Type::String) return err(inner.invalid_type(tag, "variant identifier"));
+        if (tag.type != JsonNode::Type::String) return err(invalid_type(tag, "variant identifier"));
         auto it = std::find(variants.begin(), variants.end(), tag.string);
-        if (it == variants.end()) return err(inner.unknown_variant(tag, tag.string, variants));
+        if (it == variants.end()) return err(unknown_variant(tag, tag.string, variants));
         return static_cast<std::size_t>(it - variants.begin());
     };
+    const std::string missing_tag = "missing field `" + std::string(tag_key) + "`";
     if (node.type == JsonNode::Type::Object) {
-        const JsonNode* tag = nullptr;
+        std::optional<std::size_t> variant;
         for (const JsonMember& m : node.members) {
             if (m.key != tag_key) continue;
-            if (tag != nullptr) return err(inner.error_at(m.key_end, "duplicate field `" + m.key + "`"));
-            tag = &m.value;
+            if (variant) return err(error_at(m.key_end, "duplicate field `" + m.key + "`"));
+            auto v = variant_of(m.value);
+            if (!v.ok()) return err(std::move(v).error());
+            variant = v.value();
         }
-        if (tag == nullptr) return err(inner.error_at(node.end, "missing field `" + std::string(tag_key) + "`"));
-        auto variant = variant_of(*tag);
-        if (!variant.ok()) return err(std::move(variant).error());
-        return JsonTagged{variant.value(), &node, 0, inner};
+        if (!variant) return err(inner.error_at(node.end, missing_tag));
+        return JsonTagged{*variant, &node, 0, inner};
     }
     if (node.type == JsonNode::Type::Array) {
-        if (node.items.empty()) {
-            return err(inner.error_at(node.end, "invalid length 0, expected " + std::string(expecting)));
-        }
+        // The array form names its tag first; without any element the tag is missing.
+        if (node.items.empty()) return err(inner.error_at(node.end, missing_tag));
         auto variant = variant_of(node.items.front());
         if (!variant.ok()) return err(std::move(variant).error());
         return JsonTagged{variant.value(), &node, 1, inner};

@@ -131,8 +131,10 @@ public:
     // A record tagged by `tag_key`: an object holding the tag under that key anywhere, or an array whose first
     // element is the tag. Gives the variant's index in `variants` and the record itself, to be read on with
     // read_record from `first_item` (which passes over the tag of the array form; the tag key of the object form
-    // is not a payload field and so is skipped as unknown). The context given back places every further error at
-    // the end of the record, as the record is read whole before its variant is known.
+    // is not a payload field and so is skipped as unknown). A second tag, an unknown tag or one that is not a string
+    // fails where it stands; a missing tag (also an empty array) fails with "missing field `…`" at the record's
+    // end. The context given back places every further error at the end of the record, as the record is read
+    // whole before its variant is known.
     Result<JsonTagged, JsonError> read_tagged(const JsonNode& node, std::string_view expecting,
                                               std::string_view tag_key,
                                               std::span<const std::string_view> variants) const;

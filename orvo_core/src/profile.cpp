@@ -4,28 +4,22 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include "orvo_core/src/kiln.hpp"
 
 namespace orvo_core {
 
 namespace {
 
-constexpr double ambient_c = 20.0;
+constexpr double ambient_c = kiln::ambient_c;
 // Natural cooling: 20 + (T0 − 20) · e^(−τ/300), i.e. the constant 0.2 per minute.
-constexpr double natural_tau_s = 300.0;
+constexpr double natural_tau_s = 60.0 / kiln::cooling_constant_per_min;
 // The natural curve never reaches the ambient; it is planned down to this floor.
 constexpr double natural_floor_c = 20.05;
-constexpr double auto_heat_rate = 10.0;
-constexpr double min_rate = 0.01;
-constexpr double max_rate = 6000.0;
+constexpr double auto_heat_rate = kiln::auto_heat_rate_c_per_min;
 constexpr int natural_segments = 8;
 
 // |rate| limited to 0.01 … 6000; NaN stays NaN.
-double clamp_rate(double rate) {
-    const double r = std::fabs(rate);
-    if (r < min_rate) return min_rate;
-    if (r > max_rate) return max_rate;
-    return r;
-}
+double clamp_rate(double rate) { return kiln::limit_rate(std::fabs(rate)); }
 
 class ProfileBuilder {
 public:

@@ -6,6 +6,7 @@
 
 #include "orvo_core/src/format.hpp"
 #include "orvo_core/src/unicode_text.hpp"
+#include "orvo_core/src/kiln.hpp"
 
 namespace orvo_core {
 
@@ -16,9 +17,6 @@ constexpr std::string_view kind_labels[] = {"Start", "Heizen", "Halten", "Abküh
 constexpr std::string_view unit_keys[] = {"seconds", "minutes", "hours"};
 constexpr std::string_view rate_units[] = {"°C/s", "°C/min", "°C/h"};
 constexpr std::string_view duration_units[] = {"s", "min", "h"};
-
-constexpr double min_ramp_rate = 0.01;
-constexpr double max_ramp_rate = 6000.0;
 
 }  // namespace
 
@@ -117,12 +115,9 @@ double Ramp::rate_c_per_min(double distance_c) const {
     if (kind == Kind::Rate) {
         r = std::fabs(value);
     } else {
-        r = value > 0 ? std::fabs(distance_c) / value : max_ramp_rate;
+        r = value > 0 ? std::fabs(distance_c) / value : kiln::max_rate_c_per_min;
     }
-    // Comparisons with NaN are false, so a NaN rate passes through unchanged.
-    if (r < min_ramp_rate) return min_ramp_rate;
-    if (r > max_ramp_rate) return max_ramp_rate;
-    return r;
+    return kiln::limit_rate(r);
 }
 
 Program Program::create(std::string name) {

@@ -190,11 +190,12 @@ TEST(ProtocolJson, ReaderErrors) {
     } cases[] = {
         {"missing step_label", label_missing, "missing field `step_label`" + end_of(label_missing)},
         {"missing kind", kind_missing, "missing field `kind`" + end_of(kind_missing)},
-        {"kind twice", kind_twice, "duplicate field `kind`" + end_of(kind_twice)},
+        // A repeated or unknown tag fails where it stands, not at the event's end.
+        {"kind twice", kind_twice, "duplicate field `kind` at line 1 column 205"},
         {"unknown kind", kind_unknown,
          "unknown variant `paused`, expected one of `started`, `step_started`, `waiting_ack`, `ack_confirmed`, "
-         "`temp_sample`, `step_finished`, `step_skipped`, `finished`, `aborted`, `error`" +
-             end_of(kind_unknown)},
+         "`temp_sample`, `step_finished`, `step_skipped`, `finished`, `aborted`, `error` at line 1 column 197"},
+        {"empty positional event", with_events("[]"), "missing field `kind` at line 1 column 183"},
         {"negative index", negative_index, "invalid value: integer `-1`, expected usize" + end_of(negative_index)},
         {"fractional index", fractional_index,
          "invalid type: floating point `1.0`, expected usize" + end_of(fractional_index)},

@@ -2,21 +2,18 @@
 
 #include <cmath>
 #include <utility>
+#include "orvo_core/src/kiln.hpp"
 
 namespace orvo_core {
 
 namespace {
 
-// Natural cooling constant, per minute.
-constexpr double cooling_constant_per_min = 0.2;
+constexpr double cooling_constant_per_min = kiln::cooling_constant_per_min;
 // Holds and controlled cool-downs heat when the kiln falls this far below their setpoint.
 constexpr double control_band_c = 0.5;
 // Heating rate armed for hold and cool steps, where the heater only brakes a falling temperature.
 constexpr double control_heat_rate = 10.0;
-constexpr double auto_heat_rate = 10.0;
 constexpr double min_heat_step_rate = 0.1;
-constexpr double min_rate = 0.01;
-constexpr double max_rate = 6000.0;
 constexpr std::size_t curve_limit = 600;
 constexpr double time_tolerance_s = 1e-9;
 
@@ -45,7 +42,7 @@ std::string ack_message(const Step& step) {
 
 double heat_rate_c_per_min(const RampStep& step, double difference_c) {
     if (const auto ramp = Ramp::from_step(step)) return ramp->rate_c_per_min(difference_c);
-    return std::fmin(std::fmax(auto_heat_rate, min_rate), max_rate);
+    return kiln::limit_rate(kiln::auto_heat_rate_c_per_min);
 }
 
 ProgramRunner::ProgramRunner(std::filesystem::path data_root) : data_root_(std::move(data_root)) {}

@@ -17,6 +17,7 @@
 #include "orvo_core/src/program.hpp"
 #include "orvo_core/src/protocol.hpp"
 #include "orvo_core/src/result.hpp"
+#include "orvo_core/src/kiln.hpp"
 #include "orvo_core/src/storage.hpp"
 #include "orvo_core/src/validation.hpp"
 
@@ -164,7 +165,7 @@ private:
     std::vector<TempPoint> ist_curve_;
     double temp_c_ = 20.0;
     double heating_rate_c_per_min_ = 10.0;
-    double ambient_c_ = 20.0;
+    double ambient_c_ = kiln::ambient_c;
     bool heater_on_ = false;
     double elapsed_s_ = 0.0;
     std::optional<double> hold_remaining_s_;

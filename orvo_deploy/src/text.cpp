@@ -1,35 +1,12 @@
 #include "orvo_deploy/src/text.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <cstdint>
 
 #include "orvo_core/src/unicode_text.hpp"
 
 namespace orvo_deploy {
 
-std::string_view trim(std::string_view utf8) {
-    const auto* s = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const auto length = static_cast<std::int32_t>(utf8.size());
-    std::int32_t begin = 0;
-    while (begin < length) {
-        std::int32_t next = begin;
-        UChar32 c = 0;
-        U8_NEXT(s, next, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        begin = next;
-    }
-    std::int32_t end = length;
-    while (end > begin) {
-        std::int32_t prev = end;
-        UChar32 c = 0;
-        U8_PREV(s, begin, prev, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        end = prev;
-    }
-    return utf8.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
-}
+std::string_view trim(std::string_view utf8) { return orvo_core::trim_white_space(utf8); }
 
 bool is_blank(std::string_view utf8) { return orvo_core::is_blank(utf8); }
 

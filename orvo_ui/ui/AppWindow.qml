@@ -65,8 +65,13 @@ Window {
                     maximumLineCount: 1
                     elide: Text.ElideRight
                     Layout.fillHeight: true
+                    // A layout keeps an item that does not fill at its preferred width, so the title fills
+                    // up to its text width and can shrink (and elide) when the status bar needs the room.
+                    Layout.fillWidth: true
                     Layout.minimumWidth: 0
-                    Layout.preferredWidth: implicitWidth
+                    // Whole pixels, as the layout rounds: a width a fraction below the text's would elide it.
+                    Layout.preferredWidth: Math.ceil(implicitWidth)
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                 }
 
                 Item {

@@ -32,14 +32,18 @@ orvo_core::Result<std::unique_ptr<AppWindow>, QString> AppWindow::create() {
 
     app->engine_ = std::make_unique<QQmlApplicationEngine>();
     QStringList messages;
-    QObject::connect(app->engine_.get(), &QQmlEngine::warnings, [&messages](const QList<QQmlError>& errors) {
-        for (const QQmlError& error : errors) {
-            messages.append(error.toString());
-        }
-    });
+    // Collected only while the window loads: the connection must not outlive the local list.
+    const QMetaObject::Connection collect =
+        QObject::connect(app->engine_.get(), &QQmlEngine::warnings, [&messages](const QList<QQmlError>& errors) {
+            for (const QQmlError& error : errors) {
+                messages.append(error.toString());
+            }
+        });
     prepare_engine(*app->engine_);
     app->globals_ = &Globals::of(*app->engine_);
     app->engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Orvo/Ui/AppWindow.qml")));
+
+    QObject::disconnect(collect);
 
     const auto roots = app->engine_->rootObjects();
     app->window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

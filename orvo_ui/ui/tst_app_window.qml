@@ -114,6 +114,37 @@ Item {
             tryCompare(area, "y", top);
         }
 
+        function test_page_title_gives_way_to_the_status_bar_data() {
+            return [
+                { tag: "room for both", width: 1024, elided: false },
+                { tag: "narrow canvas", width: 500, elided: true },
+            ];
+        }
+
+        function test_page_title_gives_way_to_the_status_bar(data) {
+            const win = open();
+            ViewModelTest.set_metrics(data.width, 480, 1);
+            win.width = data.width;
+            win.height = 480;
+            ViewModelTest.set("RunView.running", true);
+            ViewModelTest.set("SystemStatus.network_text", "WLAN");
+            ViewModelTest.set("SystemStatus.temperature_text", "1200 °C");
+            ViewModelTest.set("SystemStatus.clock_text", "14:05");
+            ViewModelTest.set("Navigation.current_page", AppPage.ProgramEdit);
+            const row = part(win, "topRow");
+            const title = part(win, "pageTitle");
+            const bar = part(win, "statusBar");
+            // The window's column lays out the top row, which then lays out its cells.
+            waitForItemPolished(part(win, "column"));
+            waitForItemPolished(row);
+            compare(row.width, data.width - 44);
+            compare(title.x, 0);
+            compare(title.truncated, data.elided);
+            compare(bar.width, bar.implicitWidth, "the status bar keeps its preferred width");
+            fuzzyCompare(bar.x + bar.width, row.width, 0.05, "the status bar ends at the right edge");
+            verify(title.x + title.width <= bar.x - 14 + 0.05, "the title never runs into the status bar");
+        }
+
         function test_bottom_bar_per_page_data() {
             return [
                 { tag: "menu", page: AppPage.Menu, bar: false },

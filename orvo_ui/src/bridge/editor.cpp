@@ -1,8 +1,5 @@
 #include "orvo_ui/src/bridge/editor.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,6 +7,7 @@
 #include <limits>
 
 #include "orvo_core/src/format.hpp"
+#include "orvo_core/src/unicode_text.hpp"
 
 namespace orvo_ui::bridge::editor {
 
@@ -56,28 +54,27 @@ double one_second(TimeUnit unit) {
 
 bool is_ramp_kind(StepKind kind) { return kind == StepKind::Heat || kind == StepKind::Cool; }
 
-// The text without leading and trailing Unicode white space. Invalid UTF-8 is not white space, so it stays
-// and makes the number unparsable.
-std::string_view trim_white_space(std::string_view text) {
-    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t begin = 0;
-    while (begin < length) {
-        std::int32_t next = begin;
-        UChar32 c = 0;
-        U8_NEXT(s, next, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        begin = next;
+// Whether a well-formed decimal number without sign and not zero lies below 1 in magnitude: its first
+// significant digit and its exponent decide, so "0.000…01" is tiny and "1000…0e-5" is not.
+bool below_one(std::string_view number) {
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos) return true;
+    // Decimal exponent of the first significant digit; the digit counts are bounded by the text's length.
+    std::int64_t exponent = first < point ? static_cast<std::int64_t>(point - first) - 1
+                                          : -static_cast<std::int64_t>(first - point);
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+        // Saturate: a larger exponent than this decides the same way.
+        std::int64_t written = 0;
+        for (const char c : digits) written = std::min<std::int64_t>(written * 10 + (c - '0'), 1'000'000'000'000);
+        exponent += negative ? -written : written;
     }
-    std::int32_t end = length;
-    while (end > begin) {
-        std::int32_t prev = end;
-        UChar32 c = 0;
-        U8_PREV(s, begin, prev, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        end = prev;
-    }
-    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+    return exponent < 0;
 }
 
 }  // namespace
@@ -113,7 +110,7 @@ std::optional<Field> field_from_key(std::string_view key) {
 }
 
 std::optional<double> parse_number(std::string_view text) {
-    std::string s(trim_white_space(text));
+    std::string s(orvo_core::trim_white_space(text));
     std::replace(s.begin(), s.end(), ',', '.');
     // from_chars takes no plus sign and, for NaN, also the form "nan(...)", which is not a number as typed.
     std::string_view body = s;
@@ -132,9 +129,7 @@ std::optional<double> parse_number(std::string_view text) {
     if (ptr != last) return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
         // Too large gives infinity, too small zero, as a typed number would read.
-        const auto e = body.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && e + 1 < body.size() && body[e + 1] == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        value = below_one(body) ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (ec != std::errc()) {
         return std::nullopt;
     }

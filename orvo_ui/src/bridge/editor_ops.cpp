@@ -298,17 +298,23 @@ void UiController::commit_value(const QString& field_key, const QString& text) {
 
 // ---- editor view ------------------------------------------------------------------------------------------
 
-void UiController::push_editor(Window& window) {
+namespace {
+
+// The push that runs on this thread, and whether a write of it asked for another one.
+thread_local const UiController* editor_push_running = nullptr;
+thread_local bool editor_push_again = false;
+
+void push_editor_once(UiController& controller, Window& window) {
     ProgramEditor& view = window.program_editor();
 
     // 1. The step list.
-    if (!state().editor) return;
-    push_step_list(window);
+    if (!controller.state().editor) return;
+    controller.push_step_list(window);
 
     // 2. The selected step's texts. The shown field texts are recorded before they are written, so a commit
     // that a write triggers already compares with them.
     std::optional<StepTexts> texts;
-    if (auto& editor = state().editor) {
+    if (auto& editor = controller.state().editor) {
         if (const Step* step = selected_step(*editor)) {
             texts = texts_of(*step);
             editor->shown = texts->fields;
@@ -343,7 +349,7 @@ void UiController::push_editor(Window& window) {
     std::string total;
     std::string summary;
     std::string warning;
-    if (const auto& editor = state().editor) {
+    if (const auto& editor = controller.state().editor) {
         const PlannedProfile profile = orvo_core::planned_profile(editor->program, plan_start_c);
         total = "Gesamt " + orvo_core::format::clock(profile.total_s);
         const Step* step = nullptr;
@@ -362,8 +368,31 @@ void UiController::push_editor(Window& window) {
 
     // 4. The planned graph of the edited program.
     std::optional<PlannedProfile> profile;
-    if (const auto& editor = state().editor) profile = orvo_core::planned_profile(editor->program, plan_start_c);
+    if (const auto& editor = controller.state().editor) {
+        profile = orvo_core::planned_profile(editor->program, plan_start_c);
+    }
     if (profile) graph::push(window, *profile, {}, std::nullopt);
+}
+
+}  // namespace
+
+void UiController::push_editor(Window& window) {
+    // A view-model write can run a QML handler that changes the step, for instance a focused number field that
+    // disappears with the old ramp mode and commits its text. Pushing again at once would be overwritten by
+    // the older texts this push still has to write, so the push is repeated after it instead.
+    if (editor_push_running == this) {
+        editor_push_again = true;
+        return;
+    }
+    const UiController* const outer = editor_push_running;
+    const bool outer_again = editor_push_again;
+    editor_push_running = this;
+    do {
+        editor_push_again = false;
+        push_editor_once(*this, window);
+    } while (editor_push_again);
+    editor_push_running = outer;
+    editor_push_again = outer_again;
 }
 
 void UiController::push_step_list(Window& window) {

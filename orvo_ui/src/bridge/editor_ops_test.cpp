@@ -414,6 +414,25 @@ TEST_F(EditorOps, RampModeTakesTheTimeOrMeanRateOfThePlan) {
     EXPECT_EQ(selected(), hold(1, TimeUnit::Minutes, true));
 }
 
+TEST_F(EditorOps, AFieldThatCommitsWhileTheViewIsWrittenEndsWithTheNewestTexts) {
+    // As the step panel does: the focused rate field disappears with the rate mode and commits its typed text
+    // from inside the push of the mode change.
+    open_select(sample_program(), 1);
+    bool committed = false;
+    QObject::connect(&ed(), &ProgramEditor::step_ramp_modeChanged, &ed(), [&] {
+        if (committed || ed().step_ramp_mode() != QLatin1String("duration")) return;
+        committed = true;
+        emit ed().commit_value(QStringLiteral("rate"), QStringLiteral("7"));
+    });
+    emit ed().set_ramp_mode(QStringLiteral("duration"));
+    ASSERT_TRUE(committed);
+    EXPECT_EQ(selected(), heat(200, 7.0));
+    EXPECT_EQ(ed().step_ramp_mode(), QStringLiteral("rate"));
+    EXPECT_EQ(ed().step_rate(), QStringLiteral("7"));
+    EXPECT_EQ(ed().step_duration(), QStringLiteral("10"));
+    EXPECT_EQ(ed().step_band_summary(), QStringLiteral("20 °C → 200 °C · +180 °C · 25.7 min · 7 °C/min"));
+}
+
 TEST_F(EditorOps, TimeUnitChangesOnlyTheDisplay) {
     open_select(program_of("P", {heat(200, 5.0), hold(90)}), 2);
     emit ed().set_time_unit(QStringLiteral("hours"));

@@ -27,6 +27,9 @@ TEST(ParseNumber, AcceptsTypedDecimalsAndRefusesEverythingElse) {
         const char* text;
         std::optional<double> value;
     };
+    // Out of range without an exponent that tells: the digits decide whether the number is tiny or huge.
+    const std::string tiny_plain = "0." + std::string(330, '0') + "1";
+    const std::string huge_lowered = "1" + std::string(400, '0') + "e-5";
     const Case cases[] = {
         {"12", 12.0},
         {"  12\t", 12.0},
@@ -42,6 +45,8 @@ TEST(ParseNumber, AcceptsTypedDecimalsAndRefusesEverythingElse) {
         {"1e999", inf},
         {"-1e999", -inf},
         {"1e-999", 0.0},
+        {tiny_plain.c_str(), 0.0},
+        {huge_lowered.c_str(), inf},
         {"", std::nullopt},
         {"   ", std::nullopt},
         {",", std::nullopt},

@@ -89,7 +89,8 @@ std::vector<double> nice_ticks(int count, double a, double b) {
 
     std::vector<double> ticks;
     const double limit = hi + step * 1e-9;
-    double v = std::ceil(lo / step) * step;
+    // + 0.0: a range that starts just below zero would otherwise begin at a negative zero, labelled "-0".
+    double v = std::ceil(lo / step) * step + 0.0;
     while (v <= limit) {
         ticks.push_back(v);
         const double next = v + step;

@@ -35,6 +35,8 @@ TEST(NiceTicks, PicksRoundStepsAndAlwaysEnds) {
         {"36 minutes", 5, 0, 2160, {0, 500, 1000, 1500, 2000}},
         {"bounds swapped", 4, 214.4, 5.6, {50, 100, 150, 200}},
         {"negative range", 3, -7, 3, {-5, 0}},
+        // A padded range from just below zero: the first tick is zero, not a negative zero labelled "-0".
+        {"range from just below zero", 4, -82.4, 1402.4, {0, 500, 1000}},
         {"nan bound takes the other", 4, nan, 10, {10}},
         {"no tick inside the range", 2, 1.1, 1.9, {1.1, 1.9}},
         {"single point", 4, 3, 3, {3}},
@@ -52,6 +54,7 @@ TEST(NiceTicks, PicksRoundStepsAndAlwaysEnds) {
                 EXPECT_TRUE(std::isnan(ticks[i])) << c.what;
             } else {
                 EXPECT_DOUBLE_EQ(ticks[i], c.ticks[i]) << c.what << " #" << i;
+                EXPECT_EQ(std::signbit(ticks[i]), std::signbit(c.ticks[i])) << c.what << " #" << i;
             }
         }
     }

@@ -64,6 +64,13 @@ const bool registered = [] {
             std::min(static_cast<float>(window.width()) / 1024.0f, static_cast<float>(window.height()) / 800.0f),
             0.4f, 4.0f));
     });
+    // A canvas too narrow for the whole top row: the page title gives way to the status bar and elides.
+    add_case(QStringLiteral("page_program_edit_narrow_canvas"), [](Globals& g, QQuickWindow&) {
+        status_bar_running(g);
+        g.run_view().set_running(true);
+        g.metrics().set_design_width(520.0f);
+        g.navigation().set_current_page(AppPage::ProgramEdit);
+    });
     add_case(QStringLiteral("dialog_unsaved"), [](Globals& g, QQuickWindow&) {
         status_bar_running(g);
         g.navigation().set_current_page(AppPage::ProgramEdit);

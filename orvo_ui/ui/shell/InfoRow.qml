@@ -49,8 +49,13 @@ Item {
             maximumLineCount: 1
             elide: Text.ElideRight
             Layout.fillHeight: true
+            // A layout keeps an item that does not fill at its preferred width; filling up to the text width
+            // lets the value shrink and elide when the row is too narrow.
+            Layout.fillWidth: true
             Layout.minimumWidth: 0
-            Layout.preferredWidth: implicitWidth
+            // Whole pixels, as the layout rounds: a width a fraction below the text's would elide it.
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.maximumWidth: Math.ceil(implicitWidth)
         }
     }
 }

@@ -60,18 +60,28 @@ Item {
             compare(findChild(banner, "message").textFormat, Text.PlainText);
         }
 
-        function test_info_row_puts_the_value_at_the_right_end() {
-            const row = createTemporaryObject(rowComponent, root, { value: "200 °C" });
+        function test_info_row_puts_the_value_at_the_right_end_data() {
+            return [
+                { tag: "short value", value: "200 °C", truncated: false },
+                { tag: "long value", value: "Ein Wert, der viel zu lang für den Platz neben der Beschriftung ist", truncated: true },
+                { tag: "empty value", value: "", truncated: false },
+            ];
+        }
+
+        function test_info_row_puts_the_value_at_the_right_end(data) {
+            const row = createTemporaryObject(rowComponent, root, { value: data.value });
             const label = findChild(row, "label");
             const value = findChild(row, "value");
-            compare(label.x, 0);
-            fuzzyCompare(value.x + value.width, row.width, 0.05);
-            verify(!value.truncated);
-
-            row.value = "Ein Wert, der viel zu lang für den Platz neben der Beschriftung ist";
-            verify(value.truncated, "a long value is elided");
-            verify(label.width >= label.implicitWidth - 0.5, "the label keeps its full width");
-            fuzzyCompare(value.x + value.width, row.width, 0.05);
+            // Check after the row's layout has run, not before it placed the texts.
+            for (const width of [300, 450]) {
+                row.width = width;
+                waitForItemPolished(value.parent);
+                compare(label.x, 0);
+                verify(label.width >= label.implicitWidth - 0.05, "the label keeps its full width");
+                compare(value.truncated, data.truncated, "only a value too long for the row is elided");
+                fuzzyCompare(value.x + value.width, row.width, 0.05, "the value ends at the right edge");
+                verify(value.x >= label.width + 8 - 0.05, "the value starts right of the label");
+            }
         }
     }
 }

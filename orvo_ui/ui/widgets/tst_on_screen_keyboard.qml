@@ -251,19 +251,19 @@ Item {
             compare(row.stretch, 4);
 
             // With shift the labels widen ("SS"); the row still fills its width.
+            // (The keys are placed when the row is next polished, which a threaded render loop may do after
+            // the frame that waitForRendering sees: wait for the placement itself.)
             row.shift = true;
-            waitForRendering(row);
             caps = row_caps(row);
             const last = caps[caps.length - 1];
-            fuzzyCompare(last.x + last.width, 500, 0.01);
+            tryVerify(() => Math.abs(last.x + last.width - 500) < 0.01, 1000, "shifted row ends at 500");
             verify(caps[2].width > caps[0].width);
 
             // New keys replace the old ones.
             row.keys = ["x", "y"];
-            waitForRendering(row);
             caps = row_caps(row);
             compare(caps.length, 2);
-            fuzzyCompare(caps[1].x + caps[1].width, 500, 0.01);
+            tryVerify(() => Math.abs(caps[1].x + caps[1].width - 500) < 0.01, 1000, "new row ends at 500");
         }
 
         // Tapping keys leaves the focus in the text input; "done" takes it away, and the keyboard slot, which

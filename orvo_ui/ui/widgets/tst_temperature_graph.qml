@@ -143,14 +143,14 @@ Item {
             const title = findChild(graph, "title_label");
             const actual = findChild(graph, "legend_actual");
             const spacer = findChild(graph, "header_spacer");
+            // (The row is laid out when it is next polished, which a threaded render loop may do after the
+            // frame that waitForRendering sees: wait for the layout itself.)
             graph.title = "Verlauf des Glasurbrands";
-            waitForRendering(graph);
-            verify(title.width >= title.implicitWidth);
+            tryVerify(() => title.width >= title.implicitWidth, 1000, "short title whole");
             verify(spacer.width > 0);
             graph.title = "Verlauf des Glasurbrands Steinzeug 1240 °C mit Haltestufe";
-            waitForRendering(graph);
-            verify(title.width >= title.implicitWidth);
-            compare(spacer.width, 0);
+            tryVerify(() => title.width >= title.implicitWidth, 1000, "long title whole");
+            tryCompare(spacer, "width", 0);
             fuzzyCompare(findChild(graph, "legend_planned").x, title.width + 28, 0.01);
             verify(actual.width >= actual.implicitWidth);
         }
@@ -340,6 +340,20 @@ Item {
                 // 6 px above and below the 2.5 px stroke there is plot background.
                 compare(colour_at(image, x, y - 6), background, "above the curve at " + f);
                 compare(colour_at(image, x, y + 6), background, "below the curve at " + f);
+            }
+
+            // The stroke is anti-aliased: its edges blend into the background. (A hardware scene graph draws
+            // shapes aliased unless they are multisampled.)
+            for (const f of [0.1, 0.5, 0.9]) {
+                const x = origin.x + f * 534;
+                const y = origin.y + 288 - f * 276;
+                let blended = 0;
+                for (let dy = -5; dy <= 5; ++dy) {
+                    const c = colour_at(image, x, y + dy);
+                    if (c !== accent && c !== background)
+                        ++blended;
+                }
+                verify(blended > 0, "anti-aliased edge at " + f);
             }
 
             // A taller plot stretches the same commands over the new height.
