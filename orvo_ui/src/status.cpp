@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "orvo_core/src/file_io.hpp"
+#include "orvo_core/src/unicode_text.hpp"
 
 namespace orvo_ui::status {
 
@@ -13,16 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && is_space(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::optional<float> parse_float(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
@@ -70,7 +61,7 @@ std::vector<Interface> read_interfaces(const fs::path& class_net) {
         }
         Interface interface;
         if (auto state = orvo_core::read_text_file(path / "operstate"); state.ok()) {
-            interface.up = trim(state.value()) == "up";
+            interface.up = orvo_core::trim_white_space(state.value()) == "up";
         }
         std::error_code dir_ec;
         interface.wireless = fs::is_directory(path / "wireless", dir_ec);

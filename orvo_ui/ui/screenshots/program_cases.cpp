@@ -6,22 +6,17 @@
 #include <QStringList>
 #include <vector>
 
+#include "orvo_ui/ui/screenshots/sample_graph.hpp"
 #include "orvo_ui/ui/screenshots/screenshot_case.hpp"
 
 namespace {
 
 using orvo_ui::AppPage;
 using orvo_ui::Globals;
-using orvo_ui::GraphBand;
-using orvo_ui::GraphTick;
 using orvo_ui::ProgramListItem;
 using orvo_ui::StepListItem;
 using orvo_ui::screenshots::add_case;
-
-// The sample's planned profile from 20 °C: 569.6 s in all, 20 … 200 °C widened by 8 % on each side.
-constexpr double total_s = 569.583687;
-constexpr double temp_lo = 5.6;
-constexpr double temp_hi = 214.4;
+using orvo_ui::screenshots::push_sample_graph;
 
 std::vector<ProgramListItem> program_rows() {
     return {
@@ -44,30 +39,6 @@ std::vector<StepListItem> sample_steps() {
     };
 }
 
-void push_sample_graph(Globals& g) {
-    auto& graph = g.graph_data();
-    graph.set_planned_path(QStringLiteral(
-        "M 0.00 358.62 L 0.00 358.62 L 316.02 41.38 L 421.36 41.38 L 493.69 82.09 L 566.02 117.57 L 638.35 148.50 "
-        "L 710.68 175.46 L 783.01 198.96 L 855.34 219.45 L 927.67 237.31 L 1000.00 252.87 L 1000.00 252.87"));
-    graph.set_bands({
-        {QStringLiteral("heat"), 0.316020f, 0.0f},
-        {QStringLiteral("hold"), 0.105340f, 0.316020f},
-        {QStringLiteral("cool"), 0.578640f, 0.421360f},
-    });
-    std::vector<GraphTick> temp_ticks;
-    for (int v = 50; v <= 200; v += 50) {
-        const double f = (v - temp_lo) / (temp_hi - temp_lo);
-        temp_ticks.push_back({QString::number(v), static_cast<float>((384.0 - 368.0 * f) / 400.0)});
-    }
-    graph.set_temp_ticks(std::move(temp_ticks));
-    std::vector<GraphTick> time_ticks;
-    for (int minutes = 0; minutes <= 8; minutes += 2) {
-        time_ticks.push_back({QString::number(minutes), static_cast<float>(minutes * 60.0 / total_s)});
-    }
-    graph.set_time_ticks(std::move(time_ticks));
-    graph.set_time_caption(QStringLiteral("Zeit (min)"));
-}
-
 void open_sample(Globals& g, int selected) {
     auto& editor = g.program_editor();
     editor.set_program_name(QStringLiteral("Beispiel Glasur"));
@@ -75,7 +46,7 @@ void open_sample(Globals& g, int selected) {
     editor.set_selected_index(selected);
     editor.set_selected_editable(selected > 0 && selected < 4);
     editor.set_total_text(QStringLiteral("Gesamt 9:30"));
-    push_sample_graph(g);
+    push_sample_graph(g, false);
     g.navigation().set_current_page(AppPage::ProgramEdit);
 }
 
