@@ -2,7 +2,6 @@
 // keys go through the pages' buttons, rows and name field to the controller, and "Speichern" ends in the file.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -11,25 +10,10 @@
 #include "orvo_core/src/storage.hpp"
 #include "orvo_core/src/test_temp_dir.hpp"
 #include "orvo_ui/src/app.hpp"
+#include "orvo_ui/src/bridge/test_support.hpp"
 
 namespace orvo_ui::app {
 namespace {
-
-void ensure_application() {
-    if (QGuiApplication::instance()) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "orvo_ui_bridge_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: once a window has existed, destroying the application among the exit handlers runs Qt's
-    // clean-up after statics it needs are gone.
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
-    (void)application;
-}
 
 // The first visible item below root (depth first) with that objectName (any when empty) whose property
 // `property` (when given) holds `value`.
@@ -52,7 +36,7 @@ QQuickItem* find_item(QQuickItem* root, const char* name, const char* property =
 class ProgramPages : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensure_application();
+        bridge::testing::ensure_application();
         auto prepared = prepare(temp.path / "data");
         ASSERT_TRUE(prepared.ok()) << prepared.error();
         auto opened = open(std::move(prepared.value()));
