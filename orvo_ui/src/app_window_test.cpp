@@ -13,22 +13,7 @@
 namespace orvo_ui::app {
 namespace {
 
-// The first visible item below root (depth first) whose "text" property is `text`, or whose objectName is
-// `name` when given.
-QQuickItem* find_item(QQuickItem* root, const QString& text, const char* name = nullptr) {
-    if (root == nullptr || !root->isVisible()) {
-        return nullptr;
-    }
-    if (name ? root->objectName() == QLatin1String(name) : root->property("text").toString() == text) {
-        return root;
-    }
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = find_item(child, text, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using bridge::testing::find_item;
 
 class AppWindowTest : public ::testing::Test {
 protected:
@@ -50,11 +35,17 @@ protected:
     QQuickWindow* window() { return session.window->window(); }
     Globals& g() { return session.window->globals(); }
 
-    // Waits until the current page shows the item, then taps its centre.
+    // Waits until the current page shows the item (the one with that objectName when given, else the one whose
+    // text is `text`), then taps its centre.
     void tap(const QString& text, const char* name = nullptr) {
         QQuickItem* found = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (found = find_item(window()->contentItem(), text, name)) != nullptr; }, 3000))
+            [&] {
+                found = name ? find_item(window()->contentItem(), name)
+                             : find_item(window()->contentItem(), "", "text", text);
+                return found != nullptr;
+            },
+            3000))
             << text.toStdString() << (name ? name : "");
         const QPointF centre = found->mapToScene(QPointF(found->width() / 2, found->height() / 2));
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
@@ -94,7 +85,7 @@ TEST_F(AppWindowTest, OnScreenKeysEditTheFocusedField) {
     emit g().program_list().open(g().program_list().programs_rows().at(0).id);
     ASSERT_EQ(g().navigation().current_page(), AppPage::ProgramEdit);
     QQuickItem* field = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (field = find_item(window()->contentItem(), {}, "name_input")); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (field = find_item(window()->contentItem(), "name_input")); }, 3000));
     const QPointF centre = field->mapToScene(QPointF(field->width() / 2, field->height() / 2));
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     ASSERT_TRUE(field->hasActiveFocus());

@@ -15,23 +15,7 @@
 namespace orvo_ui::app {
 namespace {
 
-// The first visible item below root (depth first) with that objectName (any when empty) whose property
-// `property` (when given) holds `value`.
-QQuickItem* find_item(QQuickItem* root, const char* name, const char* property = nullptr, const QString& value = {}) {
-    if (root == nullptr || !root->isVisible()) {
-        return nullptr;
-    }
-    if ((*name == 0 || root->objectName() == QLatin1String(name)) &&
-        (property == nullptr || root->property(property).toString() == value)) {
-        return root;
-    }
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = find_item(child, name, property, value)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using bridge::testing::find_item;
 
 class ProgramPages : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // temporary data root and a controller installed on a fake window.
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <memory>
 #include <ostream>
@@ -66,5 +67,24 @@ struct ControllerFixture {
     std::filesystem::path programs() const { return orvo_core::programs_dir(data_root); }
     std::filesystem::path protocols() const { return orvo_core::protocols_dir(data_root); }
 };
+
+// The first visible item below root (depth first) with that objectName (any when empty) whose property
+// `property` (when given) holds `value`.
+inline QQuickItem* find_item(QQuickItem* root, const char* name, const char* property = nullptr,
+                             const QString& value = {}) {
+    if (root == nullptr || !root->isVisible()) {
+        return nullptr;
+    }
+    if ((*name == 0 || root->objectName() == QLatin1String(name)) &&
+        (property == nullptr || root->property(property).toString() == value)) {
+        return root;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = find_item(child, name, property, value)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace orvo_ui::bridge::testing
