@@ -26,3 +26,25 @@ function(orvo_gtest name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# orvo_fuzz_targets(DIR LIB): one libFuzzer executable per DIR/*_fuzz.cpp, linked with LIB, each registered as
+# the CTest test fuzz_<name> (label "fuzz") that runs for a bounded time on its seed corpus DIR/corpus/<name>.
+set(ORVO_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz target runs under CTest")
+function(orvo_fuzz_targets dir lib)
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${dir}/*_fuzz.cpp)
+  foreach(src ${fuzzers})
+    get_filename_component(name ${src} NAME_WE)
+    string(REGEX REPLACE "_fuzz$" "" reader ${name})
+    add_executable(${name} ${src})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${lib})
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/fuzz-work/${reader})
+    add_test(NAME fuzz_${reader}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+        $<TARGET_FILE:${name}> -max_total_time=${ORVO_FUZZ_SECONDS} -timeout=5 -rss_limit_mb=2048
+        -print_final_stats=1 ${work} ${dir}/corpus/${reader})
+    set_tests_properties(fuzz_${reader} PROPERTIES LABELS fuzz TIMEOUT 300)
+    file(MAKE_DIRECTORY ${work})
+  endforeach()
+endfunction()
