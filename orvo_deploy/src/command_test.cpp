@@ -134,6 +134,7 @@ TEST(DeployErrorText, EveryVariant) {
         {DeployError::UnexpectedOutput{"nix build"}, "Unerwartete Ausgabe von nix build"},
         {DeployError::Io{ENOSPC}, "IO-Fehler: No space left on device (os error 28)"},
         {DeployError::Json{"bad"}, "JSON-Fehler: bad"},
+        {DeployError::SwitchRunning{}, "Versionswechsel läuft bereits"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.error.text(), c.text);
 }

@@ -23,6 +23,7 @@ struct Describe {
     }
     std::string operator()(const DeployError::Io& e) const { return "IO-Fehler: " + orvo_core::os_error_text(e.io); }
     std::string operator()(const DeployError::Json& e) const { return "JSON-Fehler: " + e.message; }
+    std::string operator()(const DeployError::SwitchRunning&) const { return "Versionswechsel läuft bereits"; }
 };
 
 }  // namespace

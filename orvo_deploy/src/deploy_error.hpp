@@ -46,8 +46,13 @@ public:
         std::string message;
         friend bool operator==(const Json&, const Json&) = default;
     };
+    // Another switch of this program is still under way; two at once would interleave their tools and records.
+    struct SwitchRunning {
+        friend bool operator==(const SwitchRunning&, const SwitchRunning&) = default;
+    };
 
-    using Variant = std::variant<NotConfigured, InvalidBranch, SpawnFailed, CommandFailed, UnexpectedOutput, Io, Json>;
+    using Variant =
+        std::variant<NotConfigured, InvalidBranch, SpawnFailed, CommandFailed, UnexpectedOutput, Io, Json, SwitchRunning>;
 
     DeployError() = default;
     template <class V>

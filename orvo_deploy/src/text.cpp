@@ -1,5 +1,9 @@
 #include "orvo_deploy/src/text.hpp"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
 #include <cstdint>
 
 #include "orvo_core/src/unicode_text.hpp"
@@ -9,6 +13,33 @@ namespace orvo_deploy {
 std::string_view trim(std::string_view utf8) { return orvo_core::trim_white_space(utf8); }
 
 bool is_blank(std::string_view utf8) { return orvo_core::is_blank(utf8); }
+
+std::vector<std::string_view> split_white_space(std::string_view utf8) {
+    std::vector<std::string_view> tokens;
+    const auto* s = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    size_t pos = 0;
+    size_t start = 0;
+    bool in_token = false;
+    while (pos < utf8.size()) {
+        // One code point at a time through a window of at most four bytes, so that ICU's 32-bit offsets never
+        // limit the length of the text.
+        const auto window = static_cast<std::int32_t>(std::min<size_t>(4, utf8.size() - pos));
+        std::int32_t step = 0;
+        UChar32 c = 0;
+        U8_NEXT(s + pos, step, window, c);
+        const bool white = c >= 0 && u_isUWhiteSpace(c);
+        if (white && in_token) {
+            tokens.push_back(utf8.substr(start, pos - start));
+            in_token = false;
+        } else if (!white && !in_token) {
+            start = pos;
+            in_token = true;
+        }
+        pos += static_cast<size_t>(step);
+    }
+    if (in_token) tokens.push_back(utf8.substr(start));
+    return tokens;
+}
 
 std::string mask_url_credentials(std::string_view text) {
     std::string out;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvo_deploy {
 
@@ -12,6 +13,9 @@ std::string_view trim(std::string_view utf8);
 
 // True when nothing is left of the text after trim().
 bool is_blank(std::string_view utf8);
+
+// The tokens of the text between runs of Unicode white space, in order; never an empty one.
+std::vector<std::string_view> split_white_space(std::string_view utf8);
 
 // The text with the user information of every URL in it ("https://user:secret@host/...") replaced by "***",
 // so that an address with credentials can be shown in a progress line or an error text. Everything else,

@@ -1,11 +1,17 @@
 #include "orvo_deploy/src/version_manager.hpp"
 
+#include <atomic>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "orvo_core/src/atomic_file.hpp"
 #include "orvo_core/src/file_io.hpp"
+#include "orvo_deploy/src/cdn.hpp"
+#include "orvo_deploy/src/git.hpp"
+#include "orvo_deploy/src/nix.hpp"
+#include "orvo_deploy/src/record_snapshot.hpp"
 #include "orvo_deploy/src/text.hpp"
 
 namespace orvo_deploy {
@@ -92,6 +98,90 @@ orvo_core::Result<void, DeployError> VersionManager::record_switch(nix::VersionT
         (void)orvo_core::write_file_atomically(path, content);
     }
     return {};
+}
+
+orvo_core::Result<std::vector<git::Branch>, DeployError> VersionManager::refresh_branches(
+    nix::VersionTarget target, const Progress& progress) const {
+    if (config_.uses_cdn_for(target)) {
+        // The list itself is read again by `commits`; its count has been reported.
+        auto listed = cdn::CdnClient(config_).list_releases(target, progress);
+        if (!listed) return orvo_core::err(std::move(listed).error());
+        return std::vector<git::Branch>{git::Branch{"releases"}};
+    }
+    if (is_blank(config_.repository_url)) return orvo_core::err(DeployError::NotConfigured{});
+    const git::GitMirror mirror(config_);
+    if (auto fetched = mirror.fetch(progress); !fetched) return orvo_core::err(std::move(fetched).error());
+    return mirror.branches(progress);
+}
+
+orvo_core::Result<std::vector<git::Commit>, DeployError> VersionManager::commits(nix::VersionTarget target,
+                                                                                std::string_view branch,
+                                                                                const Progress& progress) const {
+    if (config_.uses_cdn_for(target)) {
+        if (branch != "releases") return orvo_core::err(DeployError::InvalidBranch{std::string(branch)});
+        auto listed = cdn::CdnClient(config_).list_releases(target, progress);
+        if (!listed) return orvo_core::err(std::move(listed).error());
+        std::vector<git::Commit> commits;
+        commits.reserve(listed.value().size());
+        for (const cdn::CdnRelease& release : listed.value()) commits.push_back(release.as_commit());
+        return commits;
+    }
+    if (is_blank(config_.repository_url)) return orvo_core::err(DeployError::NotConfigured{});
+    return git::GitMirror(config_).commits(branch, progress);
+}
+
+namespace {
+
+// One switch at a time in this process, whichever managers and threads ask: two would interleave their tools
+// and their records.
+std::atomic<bool> switch_running{false};
+
+class SwitchGuard {
+public:
+    SwitchGuard() : held_(!switch_running.exchange(true)) {}
+    ~SwitchGuard() {
+        if (held_) switch_running.store(false);
+    }
+    SwitchGuard(const SwitchGuard&) = delete;
+    SwitchGuard& operator=(const SwitchGuard&) = delete;
+    bool held() const { return held_; }
+
+private:
+    bool held_;
+};
+
+}  // namespace
+
+orvo_core::Result<InstalledVersion, DeployError> VersionManager::switch_to(const SwitchRequest& request,
+                                                                           const Progress& progress) const {
+    const SwitchGuard guard;
+    if (!guard.held()) return orvo_core::err(DeployError::SwitchRunning{});
+
+    const nix::VersionTarget target = request.target;
+    const bool from_cdn = config_.uses_cdn_for(target);
+    if (!from_cdn && is_blank(config_.repository_url)) return orvo_core::err(DeployError::NotConfigured{});
+
+    InstalledVersion version{request.branch, request.commit.hash, request.commit.short_hash, request.commit.subject,
+                             {}};
+    std::optional<RecordSnapshot> previous;
+    const BeforeActivation record = [&]() -> orvo_core::Result<void, DeployError> {
+        RecordSnapshot snapshot = RecordSnapshot::take(
+            {versions_path_, app_version_path(versions_path_), system_version_path(versions_path_)});
+        version.applied_at = orvo_core::now_utc();
+        auto recorded = record_switch(target, version);
+        if (!recorded) return recorded;
+        previous = std::move(snapshot);
+        return {};
+    };
+
+    auto activated = from_cdn ? cdn::CdnClient(config_).install(target, request.commit.hash, progress, record)
+                              : nix::NixActivator(config_).switch_to(target, request.commit.hash, progress, record);
+    if (!activated) {
+        // The new version did not become active (or this process would not be here to see the failure).
+        if (previous) previous->restore();
+        return orvo_core::err(std::move(activated).error());
+    }
+    return version;
 }
 
 }  // namespace orvo_deploy

@@ -3,13 +3,26 @@
 // the configuration and the path of versions.json, so a fresh one is built for every operation.
 
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "orvo_core/src/result.hpp"
+#include "orvo_deploy/src/channel.hpp"
+#include "orvo_deploy/src/command.hpp"
 #include "orvo_deploy/src/config.hpp"
 #include "orvo_deploy/src/deploy_error.hpp"
 #include "orvo_deploy/src/installed.hpp"
 
 namespace orvo_deploy {
+
+// What a switch activates: the target, the selected branch ("releases" for the download server) and the selected
+// row, whose hash is the revision or release tag.
+struct SwitchRequest {
+    nix::VersionTarget target = nix::VersionTarget::App;
+    std::string branch;
+    git::Commit commit;
+};
 
 class VersionManager {
 public:
@@ -21,6 +34,24 @@ public:
     // The recorded active versions: versions.json, and for a target without an entry there its tag file.
     // Never fails; every problem only leaves an entry absent.
     InstalledVersions installed() const;
+
+    // The channels of the target: the one pseudo-branch "releases" for a download-server target (after listing
+    // the releases once), else the mirror's branches after fetching it, most recently committed first.
+    orvo_core::Result<std::vector<git::Branch>, DeployError> refresh_branches(nix::VersionTarget target,
+                                                                             const Progress& progress) const;
+
+    // The versions of a channel: the releases, newest first, for a download-server target (the branch must be
+    // "releases"), else the newest commits of the mirror's branch as the last refresh left it.
+    orvo_core::Result<std::vector<git::Commit>, DeployError> commits(nix::VersionTarget target,
+                                                                    std::string_view branch,
+                                                                    const Progress& progress) const;
+
+    // Activates the requested version and records it. The record is written right before the step that may end
+    // this process (the install script, the system switch, the service restart), so that the new version finds
+    // itself recorded when it starts; when that step fails the previous records are put back. Refused with
+    // SwitchRunning while another switch of this process runs. Yields the new record.
+    orvo_core::Result<InstalledVersion, DeployError> switch_to(const SwitchRequest& request,
+                                                               const Progress& progress) const;
 
     // The tag files beside the data root: the parent of the data root, or /var/lib/orvo when the data root is
     // the file-system root or the empty path.

@@ -1,0 +1,295 @@
+#include "orvo_deploy/src/git.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "orvo_deploy/src/process.hpp"
+#include "orvo_deploy/src/test_support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orvo_deploy::DeployConfig;
+using orvo_deploy::DeployError;
+using orvo_deploy::git::Branch;
+using orvo_deploy::git::Commit;
+using orvo_deploy::git::GitMirror;
+using orvo_deploy::testing::TempDir;
+using orvo_deploy::testing::write_file;
+
+struct Recorder {
+    std::vector<std::string> lines;
+    orvo_deploy::Progress progress() {
+        return [this](std::string_view line) { lines.emplace_back(line); };
+    }
+};
+
+std::vector<std::string> names_of(const std::vector<Branch>& branches) {
+    std::vector<std::string> names;
+    for (const Branch& b : branches) names.push_back(b.name);
+    return names;
+}
+
+std::vector<std::string> subjects_of(const std::vector<Commit>& commits) {
+    std::vector<std::string> subjects;
+    for (const Commit& c : commits) subjects.push_back(c.subject);
+    return subjects;
+}
+
+// The repository the mirror copies: a working repository with branches and dated commits, made with the real
+// git and nothing from the user's configuration.
+class Origin {
+public:
+    explicit Origin(fs::path path) : path_(std::move(path)) {
+        fs::create_directories(path_);
+        git({"init", "-q", "-b", "main"});
+    }
+    const fs::path& path() const { return path_; }
+
+    // A commit dated `date` (author and committer) by `author`.
+    void commit(const std::string& subject, const std::string& author, const std::string& date) {
+        write_file(path_ / "file.txt", subject);
+        git({"add", "file.txt"});
+        git({"-c", "user.name=" + author, "-c", "user.email=k@example.org", "commit", "-q", "-m", subject}, date);
+    }
+    std::string git(std::vector<std::string> args, const std::string& date = "2024-01-01T00:00:00+00:00") const {
+        std::vector<std::string> all = {"GIT_CONFIG_GLOBAL=/dev/null", "GIT_CONFIG_NOSYSTEM=1",
+                                        "GIT_AUTHOR_DATE=" + date, "GIT_COMMITTER_DATE=" + date,
+                                        "git",  "-C", path_.string(), "-c", "commit.gpgsign=false"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<std::string_view> views(all.begin(), all.end());
+        auto ran = orvo_deploy::process::run_process("env", views);
+        EXPECT_TRUE(ran.ok() && ran->exit.success()) << (ran.ok() ? ran->stderr_bytes : "no env");
+        std::string out = ran.ok() ? ran->stdout_bytes : "";
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        return out;
+    }
+
+private:
+    fs::path path_;
+};
+
+struct MirrorFixture {
+    TempDir dir;
+    Origin origin{dir / "origin"};
+    DeployConfig config;
+    MirrorFixture() {
+        config.repository_url = "git+" + origin.path().string() + "//";
+        config.mirror_path = (dir / "state" / "mirror").string();
+        origin.commit("Erste Kurve", "Jörg Brenner", "2024-05-06T07:08:09+02:00");
+        origin.git({"branch", "feature/glaze"});
+        origin.git({"checkout", "-q", "feature/glaze"});
+        origin.commit("Glasur", "Ana", "2024-05-07T10:00:00+00:00");
+        origin.git({"checkout", "-q", "main"});
+        origin.commit("Fix: Haltezeit", "Jörg Brenner", "2024-05-08T12:30:00+00:00");
+    }
+};
+
+TEST(ParseCommit, FiveSeparatedFieldsUntrimmed) {
+    auto commit = orvo_deploy::git::parse_commit("abc\x1f" "a\x1f Jörg \x1f" "06.05.2024 07:08\x1f  Fix: x  ");
+    ASSERT_TRUE(commit.ok());
+    EXPECT_EQ(commit.value(), (Commit{"abc", "a", " Jörg ", "06.05.2024 07:08", "  Fix: x  "}));
+
+    const DeployError unexpected = DeployError::UnexpectedOutput{"git log"};
+    for (const char* line : {"", "a\x1f" "b\x1f" "c\x1f" "d", "a\x1f" "b\x1f" "c\x1f" "d\x1f" "e\x1f" "f"}) {
+        auto bad = orvo_deploy::git::parse_commit(line);
+        ASSERT_FALSE(bad.ok()) << line;
+        EXPECT_EQ(bad.error(), unexpected);
+    }
+    // An empty subject is a field like any other.
+    EXPECT_TRUE(orvo_deploy::git::parse_commit("a\x1f" "b\x1f" "c\x1f" "d\x1f").ok());
+}
+
+TEST(ParseCommit, WholeLogAndBranchOutput) {
+    struct Case {
+        std::string output;
+        bool ok;
+        std::vector<std::string> subjects;
+    };
+    const Case cases[] = {
+        {"", true, {}},
+        {"1\x1f" "1\x1f" "a\x1f" "d\x1f" "one\r\n2\x1f" "2\x1f" "a\x1f" "d\x1f" "two", true, {"one", "two"}},
+        // A subject holding the separator, or a line that is not a commit, fails the whole list.
+        {"1\x1f" "1\x1f" "a\x1f" "d\x1f" "one\n2\x1f" "2\x1f" "a\x1f" "d\x1f" "t\x1fwo", false, {}},
+        {"1\x1f" "1\x1f" "a\x1f" "d\x1f" "one\n\n", false, {}},
+    };
+    for (const Case& c : cases) {
+        auto commits = orvo_deploy::git::parse_commits(c.output);
+        ASSERT_EQ(commits.ok(), c.ok) << c.output;
+        if (c.ok) {
+            EXPECT_EQ(subjects_of(commits.value()), c.subjects);
+        }
+    }
+    EXPECT_EQ(names_of(orvo_deploy::git::parse_branches("main\n  feature/x \r\n\n \t\nrel")),
+              (std::vector<std::string>{"main", "feature/x", "rel"}));
+}
+
+TEST(GitMirror, ClonesOnFirstUseAndListsBranchesAndCommits) {
+    MirrorFixture f;
+    const GitMirror mirror(f.config);
+    Recorder rec;
+    auto fetched = mirror.fetch(rec.progress());
+    ASSERT_TRUE(fetched.ok()) << fetched.error().text();
+    EXPECT_EQ(rec.lines, (std::vector<std::string>{
+                             "Spiegel-Klon wird angelegt \u2026",
+                             "$ git clone --mirror --end-of-options " + f.origin.path().string() + " " +
+                                 f.config.mirror_path,
+                         }));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(f.config.mirror_path) / "HEAD"));
+
+    auto branches = mirror.branches({});
+    ASSERT_TRUE(branches.ok()) << branches.error().text();
+    EXPECT_EQ(names_of(branches.value()), (std::vector<std::string>{"main", "feature/glaze"}));
+
+    rec.lines.clear();
+    auto commits = mirror.commits("main", rec.progress());
+    ASSERT_TRUE(commits.ok()) << commits.error().text();
+    ASSERT_EQ(commits.value().size(), 2u);
+    const std::string head = f.origin.git({"rev-parse", "main~1"});
+    EXPECT_EQ(commits.value()[1], (Commit{head, f.origin.git({"rev-parse", "--short", "main~1"}), "Jörg Brenner",
+                                          "06.05.2024 07:08", "Erste Kurve"}));
+    EXPECT_EQ(commits.value()[0].subject, "Fix: Haltezeit");
+    EXPECT_EQ(rec.lines, std::vector<std::string>{"$ git --git-dir " + f.config.mirror_path +
+                                                  " log --max-count=25 --date=format:%d.%m.%Y %H:%M "
+                                                  "--pretty=format:%H\x1f%h\x1f%an\x1f%ad\x1f%s --end-of-options main --"});
+
+    // The limit, raised to one when it is zero.
+    for (const auto& [limit, count] : {std::pair{std::uint64_t{0}, size_t{1}}, {1, 1}, {2, 2}, {3, 2}}) {
+        f.config.commit_limit = limit;
+        auto limited = mirror.commits("main", {});
+        ASSERT_TRUE(limited.ok());
+        EXPECT_EQ(limited.value().size(), count) << limit;
+    }
+}
+
+TEST(GitMirror, FetchBringsNewCommitsAndPrunesBranches) {
+    MirrorFixture f;
+    const GitMirror mirror(f.config);
+    ASSERT_TRUE(mirror.fetch({}).ok());
+
+    f.origin.git({"checkout", "-q", "feature/glaze"});
+    f.origin.commit("Glasur 2", "Ana", "2024-06-01T09:00:00+00:00");
+    f.origin.git({"checkout", "-q", "main"});
+    f.origin.git({"branch", "old"});
+    f.origin.git({"branch", "-D", "old"});
+    f.origin.git({"branch", "hotfix"});
+
+    // The mirror is as fresh as its last fetch.
+    auto before = mirror.commits("feature/glaze", {});
+    ASSERT_TRUE(before.ok());
+    EXPECT_EQ(subjects_of(before.value()), (std::vector<std::string>{"Glasur", "Erste Kurve"}));
+
+    // A later change of the address does not reach the existing mirror, which fetches from its own remote.
+    f.config.repository_url = "https://example.invalid/other.git";
+    Recorder rec;
+    auto fetched = mirror.fetch(rec.progress());
+    ASSERT_TRUE(fetched.ok()) << fetched.error().text();
+    EXPECT_EQ(rec.lines, std::vector<std::string>{"$ git --git-dir " + f.config.mirror_path +
+                                                  " fetch --prune origin +refs/heads/*:refs/heads/*"});
+
+    auto after = mirror.commits("feature/glaze", {});
+    ASSERT_TRUE(after.ok());
+    EXPECT_EQ(subjects_of(after.value()), (std::vector<std::string>{"Glasur 2", "Glasur", "Erste Kurve"}));
+    auto branches = mirror.branches({});
+    ASSERT_TRUE(branches.ok());
+    EXPECT_EQ(names_of(branches.value()), (std::vector<std::string>{"feature/glaze", "hotfix", "main"}));
+
+    f.origin.git({"branch", "-D", "hotfix"});
+    ASSERT_TRUE(mirror.fetch({}).ok());
+    branches = mirror.branches({});
+    ASSERT_TRUE(branches.ok());
+    EXPECT_EQ(names_of(branches.value()), (std::vector<std::string>{"feature/glaze", "main"}));
+}
+
+TEST(GitMirror, BranchNamesAreRefusedOrLeftToGit) {
+    MirrorFixture f;
+    const GitMirror mirror(f.config);
+    ASSERT_TRUE(mirror.fetch({}).ok());
+
+    // Refused without running git.
+    for (const char* name : {"", "-n", "--all", "--output=/tmp/x"}) {
+        Recorder rec;
+        auto commits = mirror.commits(name, rec.progress());
+        ASSERT_FALSE(commits.ok());
+        EXPECT_EQ(commits.error(), DeployError{DeployError::InvalidBranch{name}});
+        EXPECT_EQ(commits.error().text(), std::string("Ungültiger Branch-Name: ") + name);
+        EXPECT_TRUE(rec.lines.empty());
+    }
+    // Passed on unchanged; git finds no such revision.
+    for (const char* name : {" main", "nope", "main..feature/glaze"}) {
+        auto commits = mirror.commits(name, {});
+        if (std::string_view(name) == "main..feature/glaze") {
+            // A range is a revision expression git accepts; it lists what the second branch adds.
+            ASSERT_TRUE(commits.ok());
+            EXPECT_EQ(subjects_of(commits.value()), std::vector<std::string>{"Glasur"});
+            continue;
+        }
+        ASSERT_FALSE(commits.ok()) << name;
+        const auto* failed = commits.error().get_if<DeployError::CommandFailed>();
+        ASSERT_NE(failed, nullptr);
+        EXPECT_EQ(failed->program, "git");
+        EXPECT_EQ(failed->code, "128");
+    }
+}
+
+TEST(GitMirror, FailedCloneIsTriedAgainAndHidesCredentials) {
+    TempDir dir;
+    DeployConfig config;
+    const GitMirror mirror(config);
+    Recorder rec;
+    auto fetched = mirror.fetch(rec.progress());
+    ASSERT_FALSE(fetched.ok());
+    EXPECT_EQ(fetched.error(), DeployError{DeployError::NotConfigured{}});
+    EXPECT_TRUE(rec.lines.empty());
+
+    config.repository_url = "http://deploy:s3cret@127.0.0.1:9/orvo.git";
+    config.mirror_path = (dir / "mirror").string();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        rec.lines.clear();
+        fetched = mirror.fetch(rec.progress());
+        ASSERT_FALSE(fetched.ok());
+        ASSERT_EQ(rec.lines.size(), 2u);
+        EXPECT_EQ(rec.lines[0], "Spiegel-Klon wird angelegt \u2026");
+        EXPECT_EQ(rec.lines[1], "$ git clone --mirror --end-of-options http://***@127.0.0.1:9/orvo.git " +
+                                    config.mirror_path);
+        EXPECT_TRUE(fetched.error().is<DeployError::CommandFailed>());
+        EXPECT_EQ(fetched.error().text().find("s3cret"), std::string::npos) << fetched.error().text();
+    }
+
+    // The mirror's parent cannot be made: a file stands in its way.
+    write_file(dir / "file", "x");
+    config.mirror_path = (dir / "file" / "mirror").string();
+    rec.lines.clear();
+    fetched = mirror.fetch(rec.progress());
+    ASSERT_FALSE(fetched.ok());
+    EXPECT_TRUE(fetched.error().is<DeployError::Io>());
+    EXPECT_TRUE(rec.lines.empty());
+}
+
+TEST(GitMirror, ConfiguredValuesThatLookLikeOptions) {
+    MirrorFixture f;
+    // A relative mirror path beginning with "-", as deploy.json could give it: git takes it as the directory.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(f.dir.path());
+    f.config.mirror_path = "-mirror";
+    const GitMirror mirror(f.config);
+    auto fetched = mirror.fetch({});
+    auto branches = mirror.branches({});
+    fs::current_path(cwd);
+    ASSERT_TRUE(fetched.ok()) << fetched.error().text();
+    EXPECT_TRUE(fs::is_regular_file(f.dir / "-mirror" / "HEAD"));
+    ASSERT_TRUE(branches.ok()) << branches.error().text();
+    EXPECT_EQ(names_of(branches.value()), (std::vector<std::string>{"main", "feature/glaze"}));
+
+    // An address beginning with "-" is an address, not an option of clone. Read as an option, it would have git
+    // run its value as a command against the repository named next (here the origin, as a mirror path).
+    f.config.mirror_path = f.origin.path().string();
+    f.config.repository_url = "--upload-pack=touch " + (f.dir / "ran").string();
+    fetched = GitMirror(f.config).fetch({});
+    ASSERT_FALSE(fetched.ok());
+    EXPECT_FALSE(fs::exists(f.dir / "ran"));
+}
+
+}  // namespace
