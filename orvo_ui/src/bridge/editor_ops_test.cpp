@@ -415,8 +415,9 @@ TEST_F(EditorOps, RampModeTakesTheTimeOrMeanRateOfThePlan) {
 }
 
 TEST_F(EditorOps, AFieldThatCommitsWhileTheViewIsWrittenEndsWithTheNewestTexts) {
-    // As the step panel does: the focused rate field disappears with the rate mode and commits its typed text
-    // from inside the push of the mode change.
+    // A focused rate field that disappears with the rate mode would commit its typed text from inside the push
+    // of the mode change. The step panel ends the typing before it asks for the change, but the controller
+    // still has to end with the newest texts when re-entered.
     open_select(sample_program(), 1);
     bool committed = false;
     QObject::connect(&ed(), &ProgramEditor::step_ramp_modeChanged, &ed(), [&] {

@@ -7,7 +7,9 @@ import Orvo.Globals
 // Editing one program: its name and total duration, the step list with the step buttons beside the step
 // detail panel, and the planned profile below. The page decides nothing: the buttons raise ProgramEditor's
 // callbacks and the controller pushes the whole editor view back. Only the name is written here, at every
-// keystroke, so that saving and the unsaved-changes check see what is typed.
+// keystroke, so that saving and the unsaved-changes check see what is typed. The step buttons change the
+// selection, so each first takes the keyboard focus from a field being typed into: the field commits into
+// the step it belongs to before the step list changes.
 ColumnLayout {
     id: program_edit_page
     spacing: Metrics.space_s
@@ -144,7 +146,10 @@ ColumnLayout {
                     Layout.preferredWidth: step_button_row.share
                     text: "Neu"
                     small: true
-                    onClicked: ProgramEditor.add_step()
+                    onClicked: {
+                        program_edit_page.forceActiveFocus();
+                        ProgramEditor.add_step();
+                    }
                 }
                 TouchButton {
                     id: copy_step_button
@@ -154,7 +159,10 @@ ColumnLayout {
                     text: "Kopie"
                     small: true
                     enabled: ProgramEditor.selected_editable
-                    onClicked: ProgramEditor.duplicate_step()
+                    onClicked: {
+                        program_edit_page.forceActiveFocus();
+                        ProgramEditor.duplicate_step();
+                    }
                 }
                 TouchButton {
                     id: step_up_button
@@ -164,7 +172,10 @@ ColumnLayout {
                     text: "▲"
                     small: true
                     enabled: ProgramEditor.selected_editable
-                    onClicked: ProgramEditor.move_step_up()
+                    onClicked: {
+                        program_edit_page.forceActiveFocus();
+                        ProgramEditor.move_step_up();
+                    }
                 }
                 TouchButton {
                     id: step_down_button
@@ -174,7 +185,10 @@ ColumnLayout {
                     text: "▼"
                     small: true
                     enabled: ProgramEditor.selected_editable
-                    onClicked: ProgramEditor.move_step_down()
+                    onClicked: {
+                        program_edit_page.forceActiveFocus();
+                        ProgramEditor.move_step_down();
+                    }
                 }
                 TouchButton {
                     id: delete_step_button
@@ -185,15 +199,18 @@ ColumnLayout {
                     small: true
                     danger: true
                     enabled: ProgramEditor.selected_editable
-                    onClicked: ProgramEditor.remove_step()
+                    onClicked: {
+                        program_edit_page.forceActiveFocus();
+                        ProgramEditor.remove_step();
+                    }
                 }
             }
         }
 
-        // The place of the step detail panel, the row's right half.
-        Item {
-            id: step_detail_slot
-            objectName: "step_detail_slot"
+        // The step detail panel, the row's right half.
+        StepDetail {
+            id: step_detail
+            objectName: "step_detail"
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredWidth: editor_row.half_width

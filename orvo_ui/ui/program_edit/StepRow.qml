@@ -4,7 +4,9 @@ import Orvo.Globals
 
 // One step of the edited program: a kind-coloured bar, the title over the one-line summary, and the mark
 // "Bestätigung" for a step that asks for confirmation. A tap only asks the controller to select the step;
-// the highlight follows once the controller has written the selection back.
+// the highlight follows once the controller has written the selection back. The tap first takes the keyboard
+// focus from a field of the step panel being typed into, so that the field commits into the step it was typed
+// for before another step is selected.
 Rectangle {
     id: step_row
 
@@ -19,7 +21,11 @@ Rectangle {
         id: step_touch
         objectName: "step_touch"
         anchors.fill: parent
-        onClicked: ProgramEditor.select_step(step_row.item.index)
+        onClicked: {
+            const index = step_row.item.index;
+            step_row.forceActiveFocus();
+            ProgramEditor.select_step(index);
+        }
     }
 
     RowLayout {

@@ -27,6 +27,19 @@ Item {
         focus: true
     }
 
+    // The step panel's commits and the page's selection changes, in the order they were raised.
+    property var calls: []
+    Connections {
+        target: ProgramEditor
+        function onCommit_value(field, text) { root.calls.push("commit_value " + field + " " + text) }
+        function onSelect_step(index) { root.calls.push("select_step " + index) }
+        function onAdd_step() { root.calls.push("add_step") }
+        function onDuplicate_step() { root.calls.push("duplicate_step") }
+        function onMove_step_up() { root.calls.push("move_step_up") }
+        function onMove_step_down() { root.calls.push("move_step_down") }
+        function onRemove_step() { root.calls.push("remove_step") }
+    }
+
     TestCase {
         id: test_case
         name: "ProgramEditPage"
@@ -75,6 +88,35 @@ Item {
             ViewModelTest.reset()
             for (const spy of [select_spy, add_spy, duplicate_spy, up_spy, down_spy, remove_spy])
                 spy.clear()
+            root.calls = []
+        }
+
+        function test_a_selection_change_ends_the_typing_first_data() {
+            return [
+                { tag: "row", target: "row 4", call: "select_step 4" },
+                { tag: "Neu", target: "add_step_button", call: "add_step" },
+                { tag: "Kopie", target: "copy_step_button", call: "duplicate_step" },
+                { tag: "up", target: "step_up_button", call: "move_step_up" },
+                { tag: "down", target: "step_down_button", call: "move_step_down" },
+                { tag: "Löschen", target: "delete_step_button", call: "remove_step" },
+            ]
+        }
+
+        // A tap that can change the selected step takes the focus from the panel's field being typed into, so
+        // the field commits into the step it was typed for before the selection changes.
+        function test_a_selection_change_ends_the_typing_first(data) {
+            push(sample_steps, 1, true)
+            verify(ViewModelTest.set("ProgramEditor.step_kind", "heat"))
+            verify(ViewModelTest.set("ProgramEditor.step_ramp_mode", "rate"))
+            verify(ViewModelTest.set("ProgramEditor.step_rate", "60"))
+            const page = make_page()
+            const entry = findChild(findChild(page, "rate_field"), "entry")
+            mouseClick(entry)
+            entry.cursorPosition = entry.length
+            keyClick("5")
+            mouseClick(data.target === "row 4" ? rows_of(page)[4] : findChild(page, data.target))
+            compare(root.calls, ["commit_value rate 605", data.call])
+            verify(!entry.activeFocus)
         }
 
         function test_rows_and_highlight_follow_the_view_model() {
@@ -258,7 +300,7 @@ Item {
             const total = findChild(page, "total_label")
             const graph = findChild(page, "profile_graph")
             const list = findChild(page, "step_list")
-            const slot = findChild(page, "step_detail_slot")
+            const slot = findChild(page, "step_detail")
             tryCompare(graph, "height", 0.16 * 800 * s)
             const at = item => item.mapToItem(page, 0, 0)
 

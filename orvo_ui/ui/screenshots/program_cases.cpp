@@ -1,12 +1,13 @@
 // The program list and the program editor with the sample program "Beispiel Glasur" (start "Ofen beladen",
 // heat to 200 °C at 60 °C/min, hold 1 min, natural cooling to 80 °C, end), its steps, a selected step and its
-// planned profile, as the controller would push them.
+// planned profile, as the controller pushes them.
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QStringList>
 #include <vector>
 
-#include "orvo_ui/ui/screenshots/sample_graph.hpp"
+#include "orvo_ui/src/app.hpp"
+#include "orvo_ui/ui/screenshots/sample_editor.hpp"
 #include "orvo_ui/ui/screenshots/screenshot_case.hpp"
 
 namespace {
@@ -14,9 +15,8 @@ namespace {
 using orvo_ui::AppPage;
 using orvo_ui::Globals;
 using orvo_ui::ProgramListItem;
-using orvo_ui::StepListItem;
 using orvo_ui::screenshots::add_case;
-using orvo_ui::screenshots::push_sample_graph;
+using orvo_ui::screenshots::open_in_editor;
 
 std::vector<ProgramListItem> program_rows() {
     return {
@@ -27,27 +27,6 @@ std::vector<ProgramListItem> program_rows() {
         {QStringLiteral("4 Schritte · Dauer 7:05:00"), QStringLiteral("9b2d7f40-1c3e-4a8b-b6d2-5e7f9a0b1c2d"),
          QStringLiteral("Schrühbrand")},
     };
-}
-
-std::vector<StepListItem> sample_steps() {
-    return {
-        {QStringLiteral("· Ofen beladen"), false, 0, QStringLiteral("start"), true, QStringLiteral("1. Start")},
-        {QStringLiteral("→ 200 °C @ 60 °C/min"), true, 1, QStringLiteral("heat"), false, QStringLiteral("2. Heizen")},
-        {QStringLiteral("1 min"), true, 2, QStringLiteral("hold"), true, QStringLiteral("3. Halten")},
-        {QStringLiteral("→ 80 °C"), true, 3, QStringLiteral("cool"), false, QStringLiteral("4. Abkühlen")},
-        {QStringLiteral("· Fertig"), false, 4, QStringLiteral("end"), true, QStringLiteral("5. Ende")},
-    };
-}
-
-void open_sample(Globals& g, int selected) {
-    auto& editor = g.program_editor();
-    editor.set_program_name(QStringLiteral("Beispiel Glasur"));
-    editor.set_steps(sample_steps());
-    editor.set_selected_index(selected);
-    editor.set_selected_editable(selected > 0 && selected < 4);
-    editor.set_total_text(QStringLiteral("Gesamt 9:30"));
-    push_sample_graph(g, false);
-    g.navigation().set_current_page(AppPage::ProgramEdit);
 }
 
 const bool registered = [] {
@@ -66,11 +45,15 @@ const bool registered = [] {
         g.program_list().set_programs(std::move(rows));
         g.navigation().set_current_page(AppPage::Programs);
     });
-    add_case(QStringLiteral("program_edit_sample"), [](Globals& g, QQuickWindow&) { open_sample(g, 2); });
-    add_case(QStringLiteral("program_edit_no_selection"), [](Globals& g, QQuickWindow&) { open_sample(g, -1); });
+    add_case(QStringLiteral("program_edit_sample"), [](Globals& g, QQuickWindow& window) {
+        open_in_editor(g, window, orvo_ui::app::sample_program(), 2);
+    });
+    add_case(QStringLiteral("program_edit_no_selection"), [](Globals& g, QQuickWindow& window) {
+        open_in_editor(g, window, orvo_ui::app::sample_program(), -1);
+    });
     // The name being typed: focus frame and text keyboard.
     add_case(QStringLiteral("program_edit_name_focused"), [](Globals& g, QQuickWindow& window) {
-        open_sample(g, 2);
+        open_in_editor(g, window, orvo_ui::app::sample_program(), 2);
         QCoreApplication::processEvents();
         if (QQuickItem* input = orvo_ui::screenshots::find_item(window.contentItem(), QStringLiteral("name_input"))) {
             input->forceActiveFocus();

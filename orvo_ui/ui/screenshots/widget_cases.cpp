@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "orvo_ui/src/app.hpp"
+#include "orvo_ui/ui/screenshots/sample_editor.hpp"
 #include "orvo_ui/ui/screenshots/sample_graph.hpp"
 #include "orvo_ui/ui/screenshots/screenshot_case.hpp"
 
@@ -20,6 +22,7 @@ using orvo_ui::AppPage;
 using orvo_ui::Globals;
 using orvo_ui::screenshots::add_case;
 using orvo_ui::screenshots::find_item;
+using orvo_ui::screenshots::open_in_editor;
 using orvo_ui::screenshots::push_sample_graph;
 
 // The page that the slot named slot_name holds, once the page switch has made it.
@@ -59,22 +62,8 @@ QQuickItem* add_widget(QQuickWindow& window, QQuickItem* host, const QByteArray&
     return item;
 }
 
-void open_sample_editor(Globals& g) {
-    auto& editor = g.program_editor();
-    editor.set_program_name(QStringLiteral("Beispiel Glasur"));
-    editor.set_steps({
-        {QStringLiteral("· Ofen beladen"), false, 0, QStringLiteral("start"), true, QStringLiteral("1. Start")},
-        {QStringLiteral("→ 200 °C @ 60 °C/min"), true, 1, QStringLiteral("heat"), false, QStringLiteral("2. Heizen")},
-        {QStringLiteral("1 min"), true, 2, QStringLiteral("hold"), true, QStringLiteral("3. Halten")},
-        {QStringLiteral("→ 80 °C"), true, 3, QStringLiteral("cool"), false, QStringLiteral("4. Abkühlen")},
-        {QStringLiteral("· Fertig"), false, 4, QStringLiteral("end"), true, QStringLiteral("5. Ende")},
-    });
-    editor.set_selected_index(1);
-    editor.set_selected_editable(true);
-    editor.set_step_target(QStringLiteral("200"));
-    editor.set_total_text(QStringLiteral("Gesamt 9:30"));
-    push_sample_graph(g, false);
-    g.navigation().set_current_page(AppPage::ProgramEdit);
+void open_sample_editor(Globals& g, QQuickWindow& window) {
+    open_in_editor(g, window, orvo_ui::app::sample_program(), 1);
 }
 
 void focus(QQuickItem* item) {
@@ -102,19 +91,16 @@ const bool registered = [] {
         add_widget(window, page_in(window, QStringLiteral("runSlot")),
                    "TemperatureGraph { anchors.fill: parent; title: \"Verlauf\"; show_actual: true }");
     });
-    // A number field where the step detail panel goes, being typed into: the numeric key pad.
+    // The target temperature of the step panel being typed into: the numeric key pad.
     add_case(QStringLiteral("keyboard_numeric"), [](Globals& g, QQuickWindow& window) {
-        open_sample_editor(g);
+        open_sample_editor(g, window);
         QQuickItem* page = page_in(window, QStringLiteral("programEditSlot"));
-        QQuickItem* slot = page ? find_item(page, QStringLiteral("step_detail_slot")) : nullptr;
-        QQuickItem* field = add_widget(window, slot,
-                                       "NumberField { width: parent.width; label: \"Zieltemperatur\"; unit: \"°C\";"
-                                       " value: \"200\" }");
+        QQuickItem* field = page ? find_item(page, QStringLiteral("target_field")) : nullptr;
         focus(field ? find_item(field, QStringLiteral("entry")) : nullptr);
     });
     // The program name being typed, with shift on: the text keyboard in upper case.
     add_case(QStringLiteral("keyboard_text_shift"), [](Globals& g, QQuickWindow& window) {
-        open_sample_editor(g);
+        open_sample_editor(g, window);
         QQuickItem* page = page_in(window, QStringLiteral("programEditSlot"));
         focus(page ? find_item(page, QStringLiteral("name_input")) : nullptr);
         QCoreApplication::processEvents();
