@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <date/date.h>
 #include <string>
 #include <variant>
@@ -81,9 +82,11 @@ protected:
         return find_item(window()->contentItem(), name) == nullptr;
     }
 
+    // Taps the item's centre once the window has laid out what changed: a page or prompt that has just come
+    // has its place only after that.
     void tap(QQuickItem* target) {
         ASSERT_NE(target, nullptr);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(window()));
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
@@ -219,9 +222,16 @@ TEST_F(RunPages, TwoFiringsOfTheSampleEndInTheProtocolPages) {
                               QStringLiteral("Beispiel Glasur — abgebrochen")};
     std::vector<QQuickItem*> rows;
     for (int i = 0; i < 3; ++i) {
+        // The list builds its rows when it lays itself out, which a busy machine may not have done yet.
         QQuickItem* row = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
-        ASSERT_NE(row, nullptr) << i;
+        const bool built = QTest::qWaitFor(
+            [&] {
+                QMetaObject::invokeMethod(list, "forceLayout");
+                QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+                return row != nullptr;
+            },
+            2000);
+        ASSERT_TRUE(built) << i;
         rows.push_back(row);
         EXPECT_EQ(find_item(row, "protocol_title_text")->property("text").toString(), titles[i]) << i;
         EXPECT_EQ(find_item(row, "protocol_detail_text")->property("text").toString(),
