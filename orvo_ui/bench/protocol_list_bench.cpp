@@ -7,6 +7,8 @@
 //   ProtocolListOpen/window: the same in the application window, up to the page's first rendered frame
 //     (offscreen); the return to the menu between two openings is not timed. The application object is the
 //     one main() of this binary creates.
+//   ProtocolDetailOpen: a tap on one of those rows in the application window: the controller loads that file
+//     and writes its text of about 2900 lines, the detail page lays the text out, up to its first frame.
 
 #include <benchmark/benchmark.h>
 
@@ -157,5 +159,46 @@ void ProtocolListOpen(benchmark::State& state, bool with_window) {
 }
 BENCHMARK_CAPTURE(ProtocolListOpen, read, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK_CAPTURE(ProtocolListOpen, window, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void ProtocolDetailOpen(benchmark::State& state) {
+    const fs::path& root = data_root();
+    if (root.empty()) {
+        state.SkipWithError("cannot write the protocols");
+        return;
+    }
+    orvo_core::AppSettings settings;
+    settings.data_root = root;
+    auto created = orvo_ui::AppWindow::create();
+    if (!created.ok()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    std::unique_ptr<orvo_ui::AppWindow> app = std::move(created).value();
+    orvo_ui::bridge::Window* view = orvo_ui::bridge::QuickWindow::attach(*app);
+    app->window()->resize(1024, 800);
+    app->window()->show();
+    auto controller = orvo_ui::bridge::UiController::create(orvo_ui::bridge::WeakWindow(view), settings,
+                                                            orvo_deploy::DeployConfig::defaults());
+    controller->refresh_protocols();
+    const QString id = view->protocol_view().protocols_rows().empty()
+                           ? QString()
+                           : view->protocol_view().protocols_rows().front().id;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->navigation().set_current_page(orvo_ui::AppPage::Protocols);
+        (void)app->window()->grabWindow();
+        state.ResumeTiming();
+        controller->open_protocol(id);
+        const QImage frame = app->window()->grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    if (view->navigation().current_page() != orvo_ui::AppPage::ProtocolDetail) {
+        state.SkipWithError("the protocol did not open");
+    }
+    state.counters["lines"] = static_cast<double>(view->protocol_view().detail_text().count(QLatin1Char('\n')) + 1);
+    controller.reset();
+    app.reset();
+}
+BENCHMARK(ProtocolDetailOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
