@@ -105,12 +105,6 @@ BENCHMARK_CAPTURE(StartUp, bare_window, "bare")->Unit(benchmark::kMillisecond)->
 
 void ControllerTick(benchmark::State& state) {
     using namespace orvo_core;
-    int argc = 1;
-    char name[] = "orvo_ui_bench";
-    char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-
     testing::TempDir dir;
     fs::create_directories(programs_dir(dir.path));
     Program program = Program::create("Lang");
@@ -154,6 +148,9 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
         return run_child(argc, argv);
     }
+    // One application, offscreen, for every benchmark of this process that needs one.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

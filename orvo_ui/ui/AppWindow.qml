@@ -114,13 +114,12 @@ Window {
                     }
                 }
 
-                // The other pages' slots hold an empty page until their screens exist.
                 Loader {
                     objectName: "runSelectSlot"
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.RunSelect
                     sourceComponent: Component {
-                        Item {}
+                        RunSelectPage {}
                     }
                 }
 
@@ -129,7 +128,7 @@ Window {
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Run
                     sourceComponent: Component {
-                        Item {}
+                        RunPage {}
                     }
                 }
 
@@ -156,7 +155,7 @@ Window {
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Protocols
                     sourceComponent: Component {
-                        Item {}
+                        ProtocolsPage {}
                     }
                 }
 
@@ -165,10 +164,11 @@ Window {
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.ProtocolDetail
                     sourceComponent: Component {
-                        Item {}
+                        ProtocolDetailPage {}
                     }
                 }
 
+                // The remaining pages' slots hold an empty page until their screens exist.
                 Loader {
                     objectName: "settingsSlot"
                     anchors.fill: parent

@@ -1,7 +1,11 @@
 // Frame time of the temperature graph in the live view: a window showing the graph with a full 600-point
 // actual curve that changes at every 100 ms tick, against the same window without the graph. Each iteration
 // is one tick: new curve commands into GraphData (as the controller writes them), then one rendered frame
-// (grabWindow renders synchronously, offscreen). Not a test; run it and read the figures:
+// (grabWindow renders synchronously, offscreen).
+//
+// The same for the whole run page in the application window: every tick at simulation speed 100 (ten simulated
+// seconds) brings a new curve, cursor, run time and temperature, against the same window whose run page slot
+// is empty. Not a test; run it and read the figures:
 //   orvo_graph_bench [--benchmark_repetitions=N ...]
 #include <benchmark/benchmark.h>
 
@@ -10,6 +14,7 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QString>
@@ -118,6 +123,77 @@ void BM_graph_curve_changes(benchmark::State& state) { run_ticks(state, true, tr
 BENCHMARK(BM_window_without_graph)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_graph_static_curve)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_graph_curve_changes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+QQuickItem* find_named(QQuickItem* root, const QString& name) {
+    if (root == nullptr || root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = find_named(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// What one tick at speed 100 writes while a program runs: ten simulated seconds more, a kiln a little hotter,
+// the cursor further right, a new actual curve.
+void write_tick(orvo_ui::Globals& g, const std::vector<QString>& curves, std::size_t tick) {
+    const int elapsed_s = 3600 + 10 * static_cast<int>(tick);
+    orvo_ui::RunView& run = g.run_view();
+    run.set_elapsed_text(QStringLiteral("%1:%2:%3")
+                             .arg(elapsed_s / 3600)
+                             .arg(elapsed_s / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(elapsed_s % 60, 2, 10, QLatin1Char('0')));
+    run.set_temperature_text(QString::number(600 + static_cast<int>(tick % 400)) + QStringLiteral(" °C"));
+    run.set_heater_on(tick % 7 != 0);
+    g.graph_data().set_cursor(static_cast<float>(0.5 + 0.4 * static_cast<double>(tick % 100) / 100.0));
+    g.graph_data().set_actual_path(curves[tick % curves.size()]);
+}
+
+// The application window on the run page of a heating firing, or with the run page's slot emptied.
+void run_page_ticks(benchmark::State& state, bool with_page) {
+    auto created = orvo_ui::AppWindow::create();
+    if (!created.ok()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    orvo_ui::AppWindow& app = *created.value();
+    orvo_ui::Globals& g = app.globals();
+    fill_graph(g.graph_data());
+    orvo_ui::RunView& run = g.run_view();
+    run.set_program_name(QStringLiteral("Glasurbrand Steinzeug 1240 °C"));
+    run.set_step_text(QStringLiteral("Schritt 2 von 6: Heizen"));
+    run.set_state_text(QStringLiteral("Läuft"));
+    run.set_can_skip(true);
+    run.set_running(true);
+    g.navigation().set_current_page(orvo_ui::AppPage::Run);
+    QQuickWindow& window = *app.window();
+    window.resize(1024, 800);
+    window.show();
+    if (!with_page) {
+        QQuickItem* slot = find_named(window.contentItem(), QStringLiteral("runSlot"));
+        if (slot == nullptr) {
+            state.SkipWithError("no run page slot");
+            return;
+        }
+        slot->setProperty("active", false);
+    }
+    std::vector<QString> curves;
+    for (int phase = 1; phase <= 16; ++phase) {
+        curves.push_back(curve_commands(phase));
+    }
+    write_tick(g, curves, 0);
+    window.grabWindow();  // first frame: component creation and glyph caches out of the way
+    std::size_t tick = 1;
+    for (auto _ : state) {
+        write_tick(g, curves, tick++);
+        const QImage frame = window.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+void BM_window_without_run_page(benchmark::State& state) { run_page_ticks(state, false); }
+void BM_run_page_curve_changes(benchmark::State& state) { run_page_ticks(state, true); }
+
+BENCHMARK(BM_window_without_run_page)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_run_page_curve_changes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

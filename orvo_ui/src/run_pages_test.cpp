@@ -1,0 +1,277 @@
+// Firing the sample program and reading its protocols in the real window with the real controller and its own
+// 100 ms timer, at simulation speed 100 (ten simulated seconds per tick): the operator's taps go through the
+// main menu, the run-select page, the run page with its prompt and buttons, and the two protocol pages; what
+// the screens show is checked against the protocol files the runs wrote.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+#include <date/date.h>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "orvo_core/src/format.hpp"
+#include "orvo_core/src/storage.hpp"
+#include "orvo_core/src/test_temp_dir.hpp"
+#include "orvo_ui/src/app.hpp"
+#include "orvo_ui/src/bridge/test_support.hpp"
+
+namespace orvo_ui::app {
+namespace {
+
+using bridge::testing::find_item;
+using orvo_core::ProtocolEvent;
+using orvo_core::ProtocolRun;
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+// Long enough for the slowest stretch of the sample (5½ simulated minutes of cooling, 33 ticks) on a busy
+// machine; every wait ends as soon as its condition holds.
+constexpr int patience_ms = 20000;
+
+class RunPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bridge::testing::ensure_application();
+        auto prepared = prepare(temp.path / "data");
+        ASSERT_TRUE(prepared.ok()) << prepared.error();
+        prepared.value().settings.sim_speed = 100.0;
+        auto opened = open(std::move(prepared.value()));
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        session = std::move(opened.value());
+        window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    }
+
+    void TearDown() override {
+        session.controller.reset();
+        session.window.reset();
+    }
+
+    QQuickWindow* window() { return session.window->window(); }
+    Globals& g() { return session.window->globals(); }
+    AppPage page() { return g().navigation().current_page(); }
+
+    // Waits until the window shows the item (with `property` equal to `value` when given) and returns it.
+    QQuickItem* item(const char* name, const char* property = nullptr, const QString& value = {},
+                     int timeout_ms = 2000) {
+        QQuickItem* found = nullptr;
+        const bool seen = QTest::qWaitFor(
+            [&] { return (found = find_item(window()->contentItem(), name, property, value)) != nullptr; },
+            timeout_ms);
+        return seen ? found : nullptr;
+    }
+    // Waits, up to the run's patience, until the item shows that text.
+    bool shows(const char* name, const QString& text, const char* property = "text") {
+        return item(name, property, text, patience_ms) != nullptr;
+    }
+    QString text_of(const char* name, const char* property = "text") {
+        QQuickItem* found = item(name);
+        return found ? found->property(property).toString() : QStringLiteral("<%1 missing>").arg(name);
+    }
+    bool absent(const char* name) {
+        QCoreApplication::processEvents();
+        return find_item(window()->contentItem(), name) == nullptr;
+    }
+
+    // Taps the item's centre once the window has laid out what changed: a page or prompt that has just come
+    // has its place only after that.
+    void tap(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(window()));
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    void tap(const char* name) { tap(item(name)); }
+
+    // Menu → "Programm ablaufen lassen" → "Start" of the sample.
+    void start_sample() {
+        tap(item("runTile", "text", QStringLiteral("Programm ablaufen lassen")));
+        ASSERT_EQ(page(), AppPage::RunSelect);
+        ASSERT_NE(item("program_name_text", "text", QStringLiteral("Beispiel Glasur")), nullptr);
+        EXPECT_EQ(text_of("program_detail_text"), QStringLiteral("5 Schritte · Dauer 9:30"));
+        tap("start_button");
+        ASSERT_EQ(page(), AppPage::Run);
+        EXPECT_EQ(text_of("program_name_text"), QStringLiteral("Beispiel Glasur"));
+        EXPECT_EQ(text_of("step_text"), QStringLiteral("Schritt 1 von 5: Start"));
+        EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Warte auf Bestätigung"));
+        EXPECT_EQ(text_of("ack_message"), QStringLiteral("Start: Ofen beladen"));
+        EXPECT_EQ(text_of("heater_text"), QStringLiteral("Heizung aus"));
+        EXPECT_TRUE(item("skip_button")->isEnabled());
+        EXPECT_TRUE(absent("remaining_row"));
+    }
+
+    // Confirms the prompt on screen; the box goes at once.
+    void confirm(const QString& prompt) {
+        ASSERT_TRUE(shows("ack_message", prompt)) << text_of("ack_message").toStdString();
+        EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Warte auf Bestätigung"));
+        tap("confirm_button");
+        EXPECT_TRUE(absent("ack_box"));
+    }
+
+    std::vector<ProtocolRun> protocols() {
+        auto listed = orvo_core::ProtocolStore::list(orvo_core::protocols_dir(temp.path / "data"));
+        EXPECT_TRUE(listed.ok());
+        return listed.ok() ? listed.value() : std::vector<ProtocolRun>{};
+    }
+
+    orvo_core::testing::TempDir temp;
+    Session session;
+};
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A time of a protocol file as the screens write it, to the second, in UTC.
+QString screen_time(orvo_core::UtcTime t, const char* format) {
+    return qs(date::format(format, std::chrono::floor<std::chrono::seconds>(t)));
+}
+
+// The event part of a detail line, for the kinds a run of the sample records.
+QString event_text(const ProtocolEvent& event) {
+    using E = ProtocolEvent;
+    return std::visit(
+        Overloaded{
+            [](const E::Started&) { return QStringLiteral("gestartet"); },
+            [](const E::StepStarted& e) { return QStringLiteral("Schritt %1: %2").arg(e.step_index).arg(qs(e.step_label)); },
+            [](const E::WaitingAck& e) { return QStringLiteral("Bestätigung #%1: %2").arg(e.step_index).arg(qs(e.message)); },
+            [](const E::AckConfirmed& e) { return QStringLiteral("bestätigt #%1").arg(e.step_index); },
+            [](const E::TempSample& e) {
+                return qs(orvo_core::format::temperature(e.temp_c)) + (e.heater_on ? " (Heizung an)" : " (Heizung aus)");
+            },
+            [](const E::StepFinished& e) { return QStringLiteral("Schritt %1 fertig").arg(e.step_index); },
+            [](const E::StepSkipped& e) { return QStringLiteral("Schritt %1 übersprungen").arg(e.step_index); },
+            [](const E::Finished&) { return QStringLiteral("fertig"); },
+            [](const E::Aborted& e) { return QStringLiteral("abgebrochen: ") + qs(e.reason); },
+            [](const E::Error& e) { return QStringLiteral("Fehler: ") + qs(e.message); },
+        },
+        event.value);
+}
+
+TEST_F(RunPages, TwoFiringsOfTheSampleEndInTheProtocolPages) {
+    // First firing: confirm the start, heat, confirm the hold, watch the remaining time, skip the hold, stop.
+    start_sample();
+    confirm(QStringLiteral("Start: Ofen beladen"));
+    EXPECT_TRUE(shows("state_row", QStringLiteral("Läuft"), "value"));
+    EXPECT_TRUE(shows("step_text", QStringLiteral("Schritt 2 von 5: Heizen")));
+    EXPECT_TRUE(shows("heater_text", QStringLiteral("Heizung an")));
+    EXPECT_TRUE(absent("remaining_row"));
+
+    confirm(QStringLiteral("Schritt „Halten“ bestätigen"));
+    EXPECT_EQ(text_of("step_text"), QStringLiteral("Schritt 3 von 5: Halten"));
+    QQuickItem* remaining = item("remaining_row", nullptr, {}, patience_ms);
+    ASSERT_NE(remaining, nullptr);
+    EXPECT_EQ(remaining->property("label").toString(), QStringLiteral("Schritt"));
+    EXPECT_TRUE(remaining->property("value").toString().startsWith(QStringLiteral("Restzeit ")))
+        << remaining->property("value").toString().toStdString();
+
+    tap("skip_button");
+    EXPECT_EQ(text_of("step_text"), QStringLiteral("Schritt 4 von 5: Abkühlen"));
+    EXPECT_TRUE(absent("remaining_row"));
+    EXPECT_TRUE(shows("heater_text", QStringLiteral("Heizung aus")));
+
+    tap("stop_button");
+    EXPECT_EQ(page(), AppPage::Run);
+    EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Abgebrochen"));
+    QQuickItem* skip = item("skip_button");
+    ASSERT_NE(skip, nullptr);
+    EXPECT_FALSE(skip->isEnabled());
+    tap(skip);
+    EXPECT_EQ(g().navigation().status_message(), QString()) << "a disabled button raises nothing";
+    EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Abgebrochen"));
+    tap("menu_button");
+    ASSERT_EQ(page(), AppPage::Menu);
+
+    // Second firing, through every confirmation to its end, then left through "Zum Menü".
+    start_sample();
+    confirm(QStringLiteral("Start: Ofen beladen"));
+    confirm(QStringLiteral("Schritt „Halten“ bestätigen"));
+    confirm(QStringLiteral("Ende: Fertig"));
+    EXPECT_TRUE(shows("state_row", QStringLiteral("Fertig"), "value"));
+    EXPECT_EQ(text_of("step_text"), QStringLiteral("Schritt 5 von 5: Ende"));
+    // The kiln is still warm from the first firing, so this one is shorter than planned.
+    EXPECT_NE(text_of("elapsed_row", "value"), QStringLiteral("0:00"));
+    EXPECT_EQ(text_of("heater_text"), QStringLiteral("Heizung aus"));
+    EXPECT_FALSE(item("skip_button")->isEnabled());
+    EXPECT_TRUE(item("stop_button")->isEnabled());
+    tap("menu_button");
+    ASSERT_EQ(page(), AppPage::Menu);
+
+    // A third, left through "Zum Menü" while it waits: the menu offers a new run again.
+    start_sample();
+    tap("menu_button");
+    ASSERT_EQ(page(), AppPage::Menu);
+    EXPECT_NE(item("runTile", "text", QStringLiteral("Programm ablaufen lassen")), nullptr);
+
+    // The protocol list: newest first, each row as its file says.
+    const std::vector<ProtocolRun> runs = protocols();
+    ASSERT_EQ(runs.size(), 3u);
+    tap(item("protocolsTile"));
+    ASSERT_EQ(page(), AppPage::Protocols);
+    QQuickItem* list = item("protocol_list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 3; }, 2000));
+    const QString titles[] = {QStringLiteral("Beispiel Glasur — abgebrochen"), QStringLiteral("Beispiel Glasur — fertig"),
+                              QStringLiteral("Beispiel Glasur — abgebrochen")};
+    std::vector<QQuickItem*> rows;
+    for (int i = 0; i < 3; ++i) {
+        // The list builds its rows when it lays itself out, which a busy machine may not have done yet.
+        QQuickItem* row = nullptr;
+        const bool built = QTest::qWaitFor(
+            [&] {
+                QMetaObject::invokeMethod(list, "forceLayout");
+                QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+                return row != nullptr;
+            },
+            2000);
+        ASSERT_TRUE(built) << i;
+        rows.push_back(row);
+        EXPECT_EQ(find_item(row, "protocol_title_text")->property("text").toString(), titles[i]) << i;
+        EXPECT_EQ(find_item(row, "protocol_detail_text")->property("text").toString(),
+                  screen_time(runs[i].started_at, "%d.%m.%Y %H:%M") +
+                      QStringLiteral(" · %1 Ereignisse").arg(runs[i].events.size()))
+            << i;
+    }
+    const auto* last_event = runs[0].events.back().get_if<ProtocolEvent::Aborted>();
+    ASSERT_NE(last_event, nullptr);
+    EXPECT_EQ(last_event->reason, "Beendet über Menü");
+    ASSERT_NE(runs[2].events.back().get_if<ProtocolEvent::Aborted>(), nullptr);
+    EXPECT_EQ(runs[2].events.back().get_if<ProtocolEvent::Aborted>()->reason, "Vom Benutzer gestoppt");
+
+    // The finished firing's text, line by line against its file.
+    tap(rows[1]);
+    ASSERT_EQ(page(), AppPage::ProtocolDetail);
+    const ProtocolRun& finished = runs[1];
+    ASSERT_TRUE(finished.finished_at.has_value());
+    const QStringList lines = text_of("detail_text").split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(5 + finished.events.size()));
+    EXPECT_EQ(lines[0], QStringLiteral("Programm: Beispiel Glasur"));
+    EXPECT_EQ(lines[1], "Start: " + screen_time(finished.started_at, "%d.%m.%Y %H:%M:%S"));
+    EXPECT_EQ(lines[2], "Ende: " + screen_time(*finished.finished_at, "%d.%m.%Y %H:%M:%S"));
+    EXPECT_EQ(lines[3], QStringLiteral("Status: fertig"));
+    EXPECT_EQ(lines[4], QString());
+    for (std::size_t i = 0; i < finished.events.size(); ++i) {
+        const ProtocolEvent& event = finished.events[i];
+        const QRegularExpression line(
+            "^" + QRegularExpression::escape(screen_time(event.at(), "%Y-%m-%d %H:%M:%S")) +
+            R"((\.\d{3}|\.\d{6}|\.\d{9})? UTC · )" + QRegularExpression::escape(event_text(event)) + "$");
+        EXPECT_TRUE(line.match(lines[static_cast<qsizetype>(5 + i)]).hasMatch())
+            << lines[static_cast<qsizetype>(5 + i)].toStdString();
+    }
+    EXPECT_TRUE(lines.back().endsWith(QStringLiteral(" UTC · fertig"))) << lines.back().toStdString();
+
+    // "Zurück" reads the list anew.
+    tap(item("backButton"));
+    EXPECT_EQ(page(), AppPage::Protocols);
+    EXPECT_NE(item("protocol_title_text", "text", QStringLiteral("Beispiel Glasur — fertig")), nullptr);
+}
+
+}  // namespace
+}  // namespace orvo_ui::app
