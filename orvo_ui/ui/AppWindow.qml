@@ -183,7 +183,7 @@ Window {
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Versions
                     sourceComponent: Component {
-                        Item {}
+                        VersionsPage {}
                     }
                 }
 

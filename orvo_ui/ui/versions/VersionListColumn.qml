@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Orvo.Globals
+
+// One list of the versions page under its heading: a card-coloured box filled by a scrolling list whose rows
+// are exactly as wide as the list, so only vertical scrolling is ever needed.
+ColumnLayout {
+    id: root
+
+    property string heading: ""
+    property alias model: list.model
+    property alias delegate: list.delegate
+    property alias view: list
+
+    spacing: Metrics.space_xs
+
+    Text {
+        objectName: "heading"
+        Layout.fillWidth: true
+        text: root.heading
+        textFormat: Text.PlainText
+        font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+        font.weight: 700
+        color: Theme.text_muted
+        horizontalAlignment: Text.AlignLeft
+        wrapMode: Text.NoWrap
+        // The heading is never cut: it sets the column's least width.
+        Layout.minimumWidth: implicitWidth
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    Rectangle {
+        objectName: "list_box"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        color: Theme.surface
+        radius: Metrics.radius
+
+        ListView {
+            id: list
+            objectName: "list"
+            anchors.fill: parent
+            // Rows scrolled out of the box must not paint over the heading or the log below.
+            clip: true
+            Accessible.role: Accessible.List
+
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AsNeeded
+            }
+            ScrollBar.horizontal: ScrollBar {
+                policy: ScrollBar.AsNeeded
+            }
+        }
+    }
+}
