@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "orvo_core/src/format.hpp"
-#include "orvo_core/src/unicode_text.hpp"
 #include "orvo_core/src/kiln.hpp"
+#include "orvo_core/src/unicode_text.hpp"
 
 namespace orvo_core {
 
@@ -59,11 +59,12 @@ Step Step::default_for(StepKind kind) {
         case StepKind::Start:
             return start(MarkerStep{false, std::nullopt});
         case StepKind::Heat:
-            return heat(RampStep{200.0, 5.0, std::nullopt, TimeUnit::Minutes, false});
+            return heat(RampStep{kiln::default_heat_target_c, kiln::default_rate_c_per_min, std::nullopt,
+                                 TimeUnit::Minutes, false});
         case StepKind::Hold:
-            return hold(HoldStep{30.0, TimeUnit::Minutes, false});
+            return hold(HoldStep{kiln::default_hold_min, TimeUnit::Minutes, false});
         case StepKind::Cool:
-            return cool(RampStep{80.0, std::nullopt, std::nullopt, TimeUnit::Minutes, false});
+            return cool(RampStep{kiln::default_cool_target_c, std::nullopt, std::nullopt, TimeUnit::Minutes, false});
         case StepKind::End:
             return end(MarkerStep{true, std::string("Fertig")});
     }

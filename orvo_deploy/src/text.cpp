@@ -1,14 +1,6 @@
 #include "orvo_deploy/src/text.hpp"
 
-#include <cstdint>
-
-#include "orvo_core/src/unicode_text.hpp"
-
 namespace orvo_deploy {
-
-std::string_view trim(std::string_view utf8) { return orvo_core::trim_white_space(utf8); }
-
-bool is_blank(std::string_view utf8) { return orvo_core::is_blank(utf8); }
 
 std::string mask_url_credentials(std::string_view text) {
     std::string out;

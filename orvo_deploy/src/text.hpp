@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "orvo_core/src/unicode_text.hpp"
+
 namespace orvo_deploy {
 
 // The text without leading and trailing Unicode white space (the White_Space property, line breaks included).
 // Control characters such as the unit separator are not white space and stay.
-std::string_view trim(std::string_view utf8);
+inline std::string_view trim(std::string_view utf8) { return orvo_core::trim_white_space(utf8); }
 
 // True when nothing is left of the text after trim().
-bool is_blank(std::string_view utf8);
+using orvo_core::is_blank;
 
 // The text with the user information of every URL in it ("https://user:secret@host/...") replaced by "***",
 // so that an address with credentials can be shown in a progress line or an error text. Everything else,
