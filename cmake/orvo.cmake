@@ -4,7 +4,7 @@
 # tests, everything else in src/ (and src/bridge/ for the UI) belongs to the library itself. Headers are
 # included from the repository root, for example "orvo_core/src/program.hpp".
 
-# orvo_library(NAME DIR [DEPS ...]): a static library from DIR/*.cpp without the tests.
+# orvo_sources(OUT DIR): the library sources in DIR (every *.cpp below it but the tests).
 function(orvo_sources out dir)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(FILTER all EXCLUDE REGEX "_test\\.cpp$")
@@ -16,19 +16,33 @@ function(orvo_test_sources out dir)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# orvo_gtest(NAME DIR LIBS...): one test executable from DIR's *_test.cpp, registered with CTest.
+# orvo_gtest_executable(NAME SOURCES src... LIBS lib...): one test executable, registered with CTest.
+function(orvo_gtest_executable name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# orvo_gtest(NAME DIR LIBS...): one test executable from DIR's *_test.cpp.
 function(orvo_gtest name dir)
   orvo_test_sources(tests ${dir})
   if(NOT tests)
     return()
   endif()
-  add_executable(${name} ${tests})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  orvo_gtest_executable(${name} SOURCES ${tests} LIBS ${ARGN})
 endfunction()
 
-# orvo_fuzz_targets(DIR LIBS...): one libFuzzer target per DIR/*_fuzz.cpp, linked with LIBS, registered with
-# CTest (label "fuzz") to run for ORVO_FUZZ_SECONDS on its seed corpus DIR/corpus/<name without _fuzz>.
+# orvo_strict_warnings(TARGET...): the stricter warnings of the libraries without Qt (-Wshadow -Wconversion),
+# for the library targets, their tests and their tools. A new Qt-free library calls it on its targets too.
+function(orvo_strict_warnings)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE -Wshadow -Wconversion)
+  endforeach()
+endfunction()
+
+# orvo_fuzz_targets(DIR LIBS...): one libFuzzer target per DIR/*_fuzz.cpp (all of them read for the libraries
+# without Qt, so with the strict warnings), linked with LIBS, registered with CTest (label "fuzz") to run for ORVO_FUZZ_SECONDS on its seed corpus DIR/corpus/<name without _fuzz>.
 function(orvo_fuzz_targets dir)
   file(GLOB fuzzers CONFIGURE_DEPENDS ${dir}/*_fuzz.cpp)
   foreach(src ${fuzzers})
@@ -38,6 +52,7 @@ function(orvo_fuzz_targets dir)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE ${ARGN})
+    orvo_strict_warnings(${name})
     set(work ${CMAKE_CURRENT_BINARY_DIR}/fuzz-work/${reader})
     add_test(NAME fuzz_${reader}
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1

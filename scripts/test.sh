@@ -3,6 +3,7 @@
 #   1. the Qt-free libraries with AddressSanitizer and UndefinedBehaviorSanitizer, and their tests;
 #   2. the fuzz targets of the file readers (clang, libFuzzer), each for a bounded time;
 #   3. the whole system (application, UI tests, QML lint) and all its tests.
+# Every build treats compiler warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,18 +14,18 @@ export CTEST_OUTPUT_ON_FAILURE=1
 
 echo "== sanitizer build"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVO_WITH_UI=OFF -DORVO_SANITIZE=ON \
-  -DORVO_BENCHMARKS=OFF >/dev/null
+  -DORVO_BENCHMARKS=OFF -DORVO_WERROR=ON >/dev/null
 cmake --build build/sanitize -j "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
   ctest --test-dir build/sanitize -j "$jobs" --timeout 300
 
 echo "== fuzz targets"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DORVO_WITH_UI=OFF -DORVO_FUZZ=ON >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DORVO_WITH_UI=OFF -DORVO_FUZZ=ON -DORVO_WERROR=ON >/dev/null
 cmake --build build/fuzz -j "$jobs"
 ctest --test-dir build/fuzz -L fuzz -j "$jobs" --timeout 300
 
 echo "== full build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --timeout 300

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
 #include "orvo_core/src/rfc3339.hpp"
 
 namespace orvo_core {
@@ -452,6 +454,12 @@ Result<std::uint32_t, JsonError> JsonContext::read_u32(const JsonNode& node) con
     if (node.type != JsonNode::Type::Unsigned) return err(invalid_type(node, "u32"));
     if (node.unsigned_value > UINT32_MAX) return err(invalid_value(node, "u32"));
     return static_cast<std::uint32_t>(node.unsigned_value);
+}
+
+Result<std::uint64_t, JsonError> JsonContext::read_u64(const JsonNode& node) const {
+    if (node.type == JsonNode::Type::Integer) return err(invalid_value(node, "u64"));
+    if (node.type != JsonNode::Type::Unsigned) return err(invalid_type(node, "u64"));
+    return node.unsigned_value;
 }
 
 Result<std::size_t, JsonError> JsonContext::read_usize(const JsonNode& node) const {

@@ -10,6 +10,9 @@
 // order (duplicates included) and the byte offset where each value ends, so that the record readers can report
 // "duplicate field `…`", "missing field `…`" and the like with " at line L column C" of the place where reading
 // stopped. The record readers build their errors with the helpers of JsonContext.
+//
+// The header needs only the JSON library's forward declarations; a source that builds documents includes
+// <nlohmann/json.hpp> itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,22 +23,14 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "orvo_core/src/json_error.hpp"
 #include "orvo_core/src/result.hpp"
 #include "orvo_core/src/time.hpp"
 #include "orvo_core/src/uuid.hpp"
 
 namespace orvo_core {
-
-// A reader's or writer's failure; the reader's text ends in " at line L column C".
-struct JsonError {
-    std::string message;
-
-    const std::string& text() const { return message; }
-
-    friend bool operator==(const JsonError&, const JsonError&) = default;
-};
 
 // ---- writing
 
@@ -103,6 +98,7 @@ public:
     Result<bool, JsonError> read_bool(const JsonNode& node) const;
     Result<std::string, JsonError> read_string(const JsonNode& node) const;
     Result<std::uint32_t, JsonError> read_u32(const JsonNode& node) const;
+    Result<std::uint64_t, JsonError> read_u64(const JsonNode& node) const;
     Result<std::size_t, JsonError> read_usize(const JsonNode& node) const;
     // Hyphenated or 32-digit UUID text in any letter case.
     Result<Uuid, JsonError> read_uuid(const JsonNode& node) const;
@@ -153,5 +149,26 @@ struct JsonTagged {
     std::size_t first_item = 0;
     JsonContext context;
 };
+
+// The usual step of a record reader's visit: stores the value read, or gives back the reader's error.
+template <class T>
+std::optional<JsonError> assign(Result<T, JsonError> read, T& out) {
+    if (!read.ok()) return std::move(read).error();
+    out = std::move(read).value();
+    return std::nullopt;
+}
+
+// An optional field: null (like an absent key) gives no value, anything else is read with `read`.
+template <class T, class Read>
+std::optional<JsonError> read_optional(const JsonNode& node, std::optional<T>& out, Read read) {
+    if (node.type == JsonNode::Type::Null) {
+        out.reset();
+        return std::nullopt;
+    }
+    auto value = read(node);
+    if (!value.ok()) return std::move(value).error();
+    out = std::move(value).value();
+    return std::nullopt;
+}
 
 }  // namespace orvo_core

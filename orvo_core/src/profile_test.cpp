@@ -69,7 +69,7 @@ TEST(PlannedProfile, FiringWithNaturalCoolDown) {
     EXPECT_NEAR(u, 594.3, 0.05);
     const double expected[7][2] = {{74.3, 472.8},  {148.6, 373.5}, {222.9, 295.9}, {297.2, 235.4},
                                    {371.4, 188.2}, {445.7, 151.3}, {520.0, 122.5}};
-    for (int k = 0; k < 7; ++k) {
+    for (std::size_t k = 0; k < 7; ++k) {
         EXPECT_NEAR(p.points[4 + k].t_s - 5280.0, expected[k][0], 0.05) << k;
         EXPECT_NEAR(p.points[4 + k].temp_c, expected[k][1], 0.05) << k;
     }

@@ -5,40 +5,38 @@
 #include <utility>
 
 #include "orvo_core/src/format.hpp"
-#include "orvo_core/src/unicode_text.hpp"
 #include "orvo_core/src/kiln.hpp"
+#include "orvo_core/src/unicode_text.hpp"
 
 namespace orvo_core {
 
 namespace {
 
-constexpr std::string_view kind_keys[] = {"start", "heat", "hold", "cool", "end"};
 constexpr std::string_view kind_labels[] = {"Start", "Heizen", "Halten", "Abkühlen", "Ende"};
-constexpr std::string_view unit_keys[] = {"seconds", "minutes", "hours"};
 constexpr std::string_view rate_units[] = {"°C/s", "°C/min", "°C/h"};
 constexpr std::string_view duration_units[] = {"s", "min", "h"};
 
 }  // namespace
 
 std::optional<StepKind> step_kind_from_key(std::string_view key) {
-    for (std::size_t i = 0; i < std::size(kind_keys); ++i) {
-        if (kind_keys[i] == key) return static_cast<StepKind>(i);
+    for (std::size_t i = 0; i < step_kind_keys.size(); ++i) {
+        if (step_kind_keys[i] == key) return static_cast<StepKind>(i);
     }
     return std::nullopt;
 }
 
-std::string_view step_kind_key(StepKind kind) { return kind_keys[static_cast<std::size_t>(kind)]; }
+std::string_view step_kind_key(StepKind kind) { return step_kind_keys[static_cast<std::size_t>(kind)]; }
 
 std::string_view step_kind_label(StepKind kind) { return kind_labels[static_cast<std::size_t>(kind)]; }
 
 std::optional<TimeUnit> time_unit_from_key(std::string_view key) {
-    for (std::size_t i = 0; i < std::size(unit_keys); ++i) {
-        if (unit_keys[i] == key) return static_cast<TimeUnit>(i);
+    for (std::size_t i = 0; i < time_unit_keys.size(); ++i) {
+        if (time_unit_keys[i] == key) return static_cast<TimeUnit>(i);
     }
     return std::nullopt;
 }
 
-std::string_view time_unit_key(TimeUnit unit) { return unit_keys[static_cast<std::size_t>(unit)]; }
+std::string_view time_unit_key(TimeUnit unit) { return time_unit_keys[static_cast<std::size_t>(unit)]; }
 
 double minutes_per_unit(TimeUnit unit) {
     switch (unit) {
@@ -61,11 +59,12 @@ Step Step::default_for(StepKind kind) {
         case StepKind::Start:
             return start(MarkerStep{false, std::nullopt});
         case StepKind::Heat:
-            return heat(RampStep{200.0, 5.0, std::nullopt, TimeUnit::Minutes, false});
+            return heat(RampStep{kiln::default_heat_target_c, kiln::default_rate_c_per_min, std::nullopt,
+                                 TimeUnit::Minutes, false});
         case StepKind::Hold:
-            return hold(HoldStep{30.0, TimeUnit::Minutes, false});
+            return hold(HoldStep{kiln::default_hold_min, TimeUnit::Minutes, false});
         case StepKind::Cool:
-            return cool(RampStep{80.0, std::nullopt, std::nullopt, TimeUnit::Minutes, false});
+            return cool(RampStep{kiln::default_cool_target_c, std::nullopt, std::nullopt, TimeUnit::Minutes, false});
         case StepKind::End:
             return end(MarkerStep{true, std::string("Fertig")});
     }

@@ -3,6 +3,7 @@
 // Stored units are fixed: temperatures in °C, rates in °C per minute, durations in minutes. TimeUnit only says in
 // which unit a step's rate or duration is shown and typed; it never changes a stored value.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ namespace orvo_core {
 
 enum class StepKind { Start = 0, Heat = 1, Hold = 2, Cool = 3, End = 4 };
 
+// The keys of the step kinds in the files and towards the screens, in the order of StepKind.
+inline constexpr std::array<std::string_view, 5> step_kind_keys = {"start", "heat", "hold", "cool", "end"};
+
 // "start", "heat", "hold", "cool", "end"; exact text only.
 std::optional<StepKind> step_kind_from_key(std::string_view key);
 std::string_view step_kind_key(StepKind kind);
@@ -24,6 +28,9 @@ std::string_view step_kind_key(StepKind kind);
 std::string_view step_kind_label(StepKind kind);
 
 enum class TimeUnit { Seconds = 0, Minutes = 1, Hours = 2 };
+
+// The keys of the time units, in the order of TimeUnit.
+inline constexpr std::array<std::string_view, 3> time_unit_keys = {"seconds", "minutes", "hours"};
 
 // "seconds", "minutes", "hours"; exact text only.
 std::optional<TimeUnit> time_unit_from_key(std::string_view key);

@@ -1,6 +1,6 @@
 #include "orvo_core/src/program_json.hpp"
 
-#include <array>
+#include <nlohmann/json.hpp>
 
 #include "orvo_core/src/rfc3339.hpp"
 
@@ -11,35 +11,12 @@ namespace {
 using ojson = nlohmann::ordered_json;
 using Field = JsonContext::Field;
 
-constexpr std::array<std::string_view, 5> kind_keys = {"start", "heat", "hold", "cool", "end"};
-constexpr std::array<std::string_view, 3> unit_keys = {"seconds", "minutes", "hours"};
-
 std::string key_text(TimeUnit unit) { return std::string(time_unit_key(unit)); }
 
 Result<TimeUnit, JsonError> read_time_unit(const JsonContext& c, const JsonNode& node) {
-    auto index = c.read_unit_enum(node, "TimeUnit", unit_keys, /*accept_index=*/true);
+    auto index = c.read_unit_enum(node, "TimeUnit", time_unit_keys, /*accept_index=*/true);
     if (!index.ok()) return err(std::move(index).error());
     return static_cast<TimeUnit>(index.value());
-}
-
-// Absent and null both mean "no value".
-template <class T, class Read>
-std::optional<JsonError> read_optional(const JsonNode& node, std::optional<T>& out, Read read) {
-    if (node.type == JsonNode::Type::Null) {
-        out.reset();
-        return std::nullopt;
-    }
-    auto v = read(node);
-    if (!v.ok()) return std::move(v).error();
-    out = std::move(v).value();
-    return std::nullopt;
-}
-
-template <class T>
-std::optional<JsonError> assign(Result<T, JsonError> r, T& out) {
-    if (!r.ok()) return std::move(r).error();
-    out = std::move(r).value();
-    return std::nullopt;
 }
 
 Result<MarkerStep, JsonError> read_marker(const JsonContext& c, const JsonNode& payload, std::size_t first) {
@@ -95,7 +72,7 @@ Result<HoldStep, JsonError> read_hold(const JsonContext& c, const JsonNode& payl
 }
 
 Result<Step, JsonError> read_step(const JsonContext& context, const JsonNode& node) {
-    auto tagged = context.read_tagged(node, "internally tagged enum Step", "type", kind_keys);
+    auto tagged = context.read_tagged(node, "internally tagged enum Step", "type", step_kind_keys);
     if (!tagged.ok()) return err(std::move(tagged).error());
     const JsonContext& c = tagged->context;
     const JsonNode& payload = *tagged->record;

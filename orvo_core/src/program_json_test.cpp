@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <date/date.h>
+#include <nlohmann/json.hpp>
 
 namespace orvo_core {
 namespace {

@@ -3,6 +3,8 @@
 #include <array>
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include "orvo_core/src/rfc3339.hpp"
 
 namespace orvo_core {
@@ -17,13 +19,6 @@ constexpr std::array<std::string_view, 3> status_keys = {"running", "finished", 
 constexpr std::array<std::string_view, 10> event_kinds = {
     "started",       "step_started", "waiting_ack", "ack_confirmed", "temp_sample",
     "step_finished", "step_skipped", "finished",    "aborted",       "error"};
-
-template <class T>
-std::optional<JsonError> assign(Result<T, JsonError> r, T& out) {
-    if (!r.ok()) return std::move(r).error();
-    out = std::move(r).value();
-    return std::nullopt;
-}
 
 ojson event_to_json(const Event& event) {
     ojson j = ojson::object();
@@ -178,15 +173,7 @@ Result<ProtocolRun, JsonError> protocol_from_json(std::string_view text) {
             case 3:
                 return assign(c.read_time(v), run.started_at);
             case 4:
-                if (v.type == JsonNode::Type::Null) {
-                    run.finished_at.reset();
-                    return std::nullopt;
-                } else {
-                    UtcTime t{};
-                    if (auto e = assign(c.read_time(v), t)) return e;
-                    run.finished_at = t;
-                    return std::nullopt;
-                }
+                return read_optional(v, run.finished_at, [&](const JsonNode& n) { return c.read_time(n); });
             case 5: {
                 auto index = c.read_unit_enum(v, "ProtocolStatus", status_keys, /*accept_index=*/false);
                 if (!index.ok()) return std::move(index).error();

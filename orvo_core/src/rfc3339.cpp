@@ -1,23 +1,15 @@
 #include "orvo_core/src/rfc3339.hpp"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 
 #include <date/date.h>
 
+#include "orvo_core/src/time_text.hpp"
+
 namespace orvo_core {
 
 namespace {
-
-void append_padded(std::string& out, long long value, int width) {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;
-    const auto length = static_cast<int>(end - buf);
-    if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
-    out.append(buf, end);
-}
 
 // The number held by `count` decimal digits at `pos`, or -1 when any of them is not a digit.
 int digits_at(std::string_view text, std::size_t pos, std::size_t count) {
@@ -33,39 +25,7 @@ int digits_at(std::string_view text, std::size_t pos, std::size_t count) {
 
 }  // namespace
 
-std::string format_rfc3339(UtcTime t) {
-    using namespace std::chrono;
-    const auto day = date::floor<date::days>(t);
-    const date::year_month_day ymd{day};
-    const date::hh_mm_ss<nanoseconds> tod{t - day};
-
-    std::string out;
-    out.reserve(32);
-    append_padded(out, static_cast<int>(ymd.year()), 4);
-    out += '-';
-    append_padded(out, static_cast<unsigned>(ymd.month()), 2);
-    out += '-';
-    append_padded(out, static_cast<unsigned>(ymd.day()), 2);
-    out += 'T';
-    append_padded(out, tod.hours().count(), 2);
-    out += ':';
-    append_padded(out, tod.minutes().count(), 2);
-    out += ':';
-    append_padded(out, tod.seconds().count(), 2);
-    const long long nanos = tod.subseconds().count();
-    if (nanos != 0) {
-        out += '.';
-        if (nanos % 1'000'000 == 0) {
-            append_padded(out, nanos / 1'000'000, 3);
-        } else if (nanos % 1'000 == 0) {
-            append_padded(out, nanos / 1'000, 6);
-        } else {
-            append_padded(out, nanos, 9);
-        }
-    }
-    out += 'Z';
-    return out;
-}
+std::string format_rfc3339(UtcTime t) { return date_time_text(t, 'T') + 'Z'; }
 
 std::optional<UtcTime> parse_rfc3339(std::string_view text) {
     using namespace std::chrono;

@@ -10,7 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 
 UtcTime day_time(int y, unsigned mo, unsigned d, std::chrono::nanoseconds since_midnight) {
-    return date::sys_days{date::year{y} / mo / d} + since_midnight;
+    return date::sys_days{date::year{y} / date::month{mo} / date::day{d}} + since_midnight;
 }
 
 TEST(Rfc3339, FractionHasZeroThreeSixOrNineDigits) {

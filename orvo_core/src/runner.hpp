@@ -163,7 +163,7 @@ private:
     std::optional<std::string> ack_message_;
     std::optional<PlannedProfile> planned_;
     std::vector<TempPoint> ist_curve_;
-    double temp_c_ = 20.0;
+    double temp_c_ = kiln::ambient_c;
     double heating_rate_c_per_min_ = 10.0;
     double ambient_c_ = kiln::ambient_c;
     bool heater_on_ = false;

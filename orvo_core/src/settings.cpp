@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvo_core/src/json_text.hpp"
+
 namespace orvo_core {
 
 namespace {
@@ -9,13 +11,6 @@ namespace {
 using Field = JsonContext::Field;
 
 constexpr const char* settings_file = "settings.json";
-
-template <class T>
-std::optional<JsonError> assign(Result<T, JsonError> r, T& out) {
-    if (!r.ok()) return std::move(r).error();
-    out = std::move(r).value();
-    return std::nullopt;
-}
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "orvo_core/src/file_io.hpp"
-#include "orvo_core/src/json_text.hpp"
+#include "orvo_core/src/json_error.hpp"
 #include "orvo_core/src/result.hpp"
 
 namespace orvo_core {

@@ -3,14 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "orvo_core/src/kiln.hpp"
 #include "orvo_core/src/unicode_text.hpp"
 
 namespace orvo_core {
 
 namespace {
-
-constexpr double min_plausible_c = -20.0;
-constexpr double max_plausible_c = 1400.0;
 
 std::string index_text(std::size_t i) {
     char buf[24];
@@ -90,7 +88,7 @@ Result<void, ValidationError> validate_program(const Program& program) {
 
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (const RampStep* r = steps[i].as_ramp()) {
-            if (!std::isfinite(r->target_c) || r->target_c < min_plausible_c || r->target_c > max_plausible_c) {
+            if (!std::isfinite(r->target_c) || r->target_c < kiln::min_target_c || r->target_c > kiln::max_target_c) {
                 return err(ValidationError::implausible_temp(i, r->target_c));
             }
             if (r->rate_c_per_min && r->duration_min) return err(ValidationError::ambiguous_ramp(i));

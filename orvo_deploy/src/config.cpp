@@ -1,7 +1,7 @@
 #include "orvo_deploy/src/config.hpp"
 
 #include "orvo_core/src/file_io.hpp"
-#include "orvo_deploy/src/json_read.hpp"
+#include "orvo_core/src/json_text.hpp"
 #include "orvo_deploy/src/text.hpp"
 
 namespace orvo_deploy {
@@ -31,66 +31,38 @@ std::string default_app_profile_path() { return "/var/lib/orvo/profiles/orvo-app
 
 namespace {
 
-using nlohmann::json;
+using orvo_core::JsonContext;
+using orvo_core::JsonError;
+using orvo_core::JsonNode;
 
-bool read_field(const json& v, std::string& out) {
-    if (!v.is_string()) return false;
-    out = v.get<std::string>();
-    return true;
-}
+// The keys in their file order, which is also the order of an array file's elements; every key may be missing.
+// The nine texts come first, then commit_limit and download_only.
+constexpr JsonContext::Field fields[] = {
+    {"repository_url", false},   {"cdn_base", false},     {"system_cdn_base", false},  {"cdn_arch", false},
+    {"mirror_path", false},      {"app_attribute", false}, {"system_attribute", false}, {"service_name", false},
+    {"app_profile_path", false}, {"commit_limit", false}, {"download_only", false}};
+constexpr std::size_t commit_limit_field = 9;
 
-bool read_field(const json& v, std::uint64_t& out) {
-    if (v.is_number_unsigned()) {
-        out = v.get<std::uint64_t>();
-        return true;
-    }
-    // "-0" is read as a signed zero; every other signed value is negative.
-    if (v.is_number_integer() && v.get<std::int64_t>() == 0) {
-        out = 0;
-        return true;
-    }
-    return false;
-}
-
-bool read_field(const json& v, bool& out) {
-    if (!v.is_boolean()) return false;
-    out = v.get<bool>();
-    return true;
-}
-
-// Visits the fields in their file order with their keys; stops at the first one the visitor refuses.
-template <class F>
-bool for_each_field(DeployConfig& c, F&& f) {
-    return f("repository_url", c.repository_url) && f("cdn_base", c.cdn_base) &&
-           f("system_cdn_base", c.system_cdn_base) && f("cdn_arch", c.cdn_arch) && f("mirror_path", c.mirror_path) &&
-           f("app_attribute", c.app_attribute) && f("system_attribute", c.system_attribute) &&
-           f("service_name", c.service_name) && f("app_profile_path", c.app_profile_path) &&
-           f("commit_limit", c.commit_limit) && f("download_only", c.download_only);
-}
-
-constexpr size_t field_count = 11;
-
-std::optional<DeployConfig> from_json(const json& value) {
-    DeployConfig c;
-    if (value.is_object()) {
-        const bool ok = for_each_field(c, [&](const char* key, auto& field) {
-            const auto it = value.find(key);
-            return it == value.end() || read_field(*it, field);
-        });
-        if (!ok) return std::nullopt;
-        return c;
-    }
-    if (value.is_array()) {
-        if (value.size() > field_count) return std::nullopt;
-        size_t index = 0;
-        const bool ok = for_each_field(c, [&](const char*, auto& field) {
-            if (index >= value.size()) return true;
-            return read_field(value[index++], field);
-        });
-        if (!ok) return std::nullopt;
-        return c;
-    }
-    return std::nullopt;
+// The configuration of a file text; nothing when any part of it is malformed.
+std::optional<DeployConfig> from_json(std::string_view text) {
+    auto document = orvo_core::parse_json_document(text);
+    if (!document.ok()) return std::nullopt;
+    const JsonContext c(text);
+    DeployConfig config;
+    std::string* const texts[commit_limit_field] = {
+        &config.repository_url, &config.cdn_base,         &config.system_cdn_base,
+        &config.cdn_arch,       &config.mirror_path,      &config.app_attribute,
+        &config.system_attribute, &config.service_name, &config.app_profile_path};
+    auto e = c.read_record(document.value(), "struct DeployConfig", fields, 0,
+                           [&](std::size_t f, const JsonNode& v) -> std::optional<JsonError> {
+                               if (f < commit_limit_field) return orvo_core::assign(c.read_string(v), *texts[f]);
+                               if (f == commit_limit_field) {
+                                   return orvo_core::assign(c.read_u64(v), config.commit_limit);
+                               }
+                               return orvo_core::assign(c.read_bool(v), config.download_only);
+                           });
+    if (e) return std::nullopt;
+    return config;
 }
 
 std::string_view strip_trailing_slashes(std::string_view s) {
@@ -105,9 +77,7 @@ DeployConfig DeployConfig::defaults() { return DeployConfig{}; }
 DeployConfig DeployConfig::load_or_default(const std::filesystem::path& data_root) {
     auto text = orvo_core::read_text_file(data_root / "deploy.json");
     if (!text) return defaults();
-    auto value = parse_json_strict(text.value());
-    if (!value) return defaults();
-    return from_json(*value).value_or(defaults());
+    return from_json(text.value()).value_or(defaults());
 }
 
 std::optional<std::string_view> DeployConfig::cdn_base_for(nix::VersionTarget target) const {

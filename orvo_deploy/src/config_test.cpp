@@ -100,6 +100,10 @@ TEST(DeployConfig, AnyBadValueDiscardsTheWholeFile) {
     };
     for (const char* text : cases) EXPECT_EQ(load(dir, text), DeployConfig::defaults()) << text;
 
+    // Nesting deeper than the JSON layer reads, even inside a key that would be skipped.
+    const std::string deep = R"({"cdn_base": "x", "unknown": )" + std::string(200, '[') + std::string(200, ']') + "}";
+    EXPECT_EQ(load(dir, deep), DeployConfig::defaults());
+
     // A directory where the file should be is just as unreadable.
     std::filesystem::remove(dir / "deploy.json");
     std::filesystem::create_directory(dir / "deploy.json");

@@ -3,47 +3,34 @@
 #include <nlohmann/json.hpp>
 
 #include "orvo_core/src/file_io.hpp"
+#include "orvo_core/src/json_text.hpp"
 #include "orvo_core/src/rfc3339.hpp"
-#include "orvo_deploy/src/json_read.hpp"
 #include "orvo_deploy/src/text.hpp"
 
 namespace orvo_deploy {
 
 namespace {
 
-using nlohmann::json;
+using orvo_core::JsonContext;
+using orvo_core::JsonError;
+using orvo_core::JsonNode;
+using Field = JsonContext::Field;
 
-constexpr const char* entry_keys[] = {"branch", "revision", "short_revision", "subject", "applied_at"};
+constexpr Field file_fields[] = {{"app", false}, {"system", false}};
+constexpr Field entry_fields[] = {
+    {"branch", true}, {"revision", true}, {"short_revision", true}, {"subject", true}, {"applied_at", true}};
 
-std::optional<InstalledVersion> entry_from_values(const json* values[5]) {
-    for (int i = 0; i < 5; ++i) {
-        if (values[i] == nullptr || !values[i]->is_string()) return std::nullopt;
-    }
-    auto applied_at = orvo_core::parse_rfc3339(values[4]->get_ref<const std::string&>());
-    if (!applied_at) return std::nullopt;
-    return InstalledVersion{values[0]->get<std::string>(), values[1]->get<std::string>(),
-                            values[2]->get<std::string>(), values[3]->get<std::string>(), *applied_at};
-}
-
-// One entry: null for absent, else an object with all five keys or an array of the five values in key order.
-// The outer optional is empty when the entry is malformed.
-std::optional<std::optional<InstalledVersion>> entry_from_json(const json& value) {
-    if (value.is_null()) return std::optional<InstalledVersion>{};
-    const json* values[5] = {};
-    if (value.is_object()) {
-        for (int i = 0; i < 5; ++i) {
-            const auto it = value.find(entry_keys[i]);
-            if (it != value.end()) values[i] = &*it;
-        }
-    } else if (value.is_array()) {
-        if (value.size() != 5) return std::nullopt;
-        for (size_t i = 0; i < 5; ++i) values[i] = &value[i];
-    } else {
-        return std::nullopt;
-    }
-    auto entry = entry_from_values(values);
-    if (!entry) return std::nullopt;
-    return std::optional<InstalledVersion>{std::move(*entry)};
+// A present entry: an object with all five keys or an array of the five values in key order.
+orvo_core::Result<InstalledVersion, JsonError> read_version(const JsonContext& c, const JsonNode& node) {
+    InstalledVersion v;
+    std::string* const texts[] = {&v.branch, &v.revision, &v.short_revision, &v.subject};
+    auto e = c.read_record(node, "struct InstalledVersion", entry_fields, std::size(entry_fields),
+                           [&](std::size_t f, const JsonNode& value) -> std::optional<JsonError> {
+                               if (f < std::size(texts)) return orvo_core::assign(c.read_string(value), *texts[f]);
+                               return orvo_core::assign(c.read_time(value), v.applied_at);
+                           });
+    if (e) return orvo_core::err(std::move(*e));
+    return v;
 }
 
 nlohmann::ordered_json entry_to_json(const std::optional<InstalledVersion>& entry) {
@@ -79,31 +66,18 @@ std::optional<std::string> read_version_tag(const std::filesystem::path& path) {
 }
 
 std::optional<InstalledVersions> parse_installed_versions(std::string_view text) {
-    auto value = parse_json_strict(text);
-    if (!value) return std::nullopt;
-    const json* app = nullptr;
-    const json* system = nullptr;
-    if (value->is_object()) {
-        if (auto it = value->find("app"); it != value->end()) app = &*it;
-        if (auto it = value->find("system"); it != value->end()) system = &*it;
-    } else if (value->is_array()) {
-        if (value->size() != 2) return std::nullopt;
-        app = &(*value)[0];
-        system = &(*value)[1];
-    } else {
-        return std::nullopt;
-    }
+    auto document = orvo_core::parse_json_document(text);
+    if (!document.ok()) return std::nullopt;
+    const JsonContext c(text);
     InstalledVersions versions;
-    if (app) {
-        auto entry = entry_from_json(*app);
-        if (!entry) return std::nullopt;
-        versions.app = std::move(*entry);
-    }
-    if (system) {
-        auto entry = entry_from_json(*system);
-        if (!entry) return std::nullopt;
-        versions.system = std::move(*entry);
-    }
+    // The array form needs both entries.
+    auto e = c.read_record(document.value(), "struct InstalledVersions", file_fields, std::size(file_fields),
+                           [&](std::size_t f, const JsonNode& v) {
+                               // null stands for an absent entry.
+                               return orvo_core::read_optional(v, f == 0 ? versions.app : versions.system,
+                                                               [&](const JsonNode& n) { return read_version(c, n); });
+                           });
+    if (e) return std::nullopt;
     return versions;
 }
 

@@ -130,6 +130,10 @@ TEST(VersionsFile, AnyErrorDiscardsTheWholeFile) {
         "",
     };
     for (const char* text : cases) EXPECT_FALSE(orvo_deploy::parse_installed_versions(text)) << text;
+
+    // Nesting deeper than the JSON layer reads, even inside a key that would be skipped.
+    const std::string deep = R"({"app": null, "other": )" + std::string(200, '[') + std::string(200, ']') + "}";
+    EXPECT_FALSE(orvo_deploy::parse_installed_versions(deep));
 }
 
 TEST(VersionManager, TagFilePaths) {

@@ -6,13 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "orvo_core/src/unicode_text.hpp"
-
 namespace orvo_deploy {
-
-std::string_view trim(std::string_view utf8) { return orvo_core::trim_white_space(utf8); }
-
-bool is_blank(std::string_view utf8) { return orvo_core::is_blank(utf8); }
 
 std::vector<std::string_view> split_white_space(std::string_view utf8) {
     std::vector<std::string_view> tokens;

@@ -5,14 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "orvo_core/src/unicode_text.hpp"
+
 namespace orvo_deploy {
 
 // The text without leading and trailing Unicode white space (the White_Space property, line breaks included).
 // Control characters such as the unit separator are not white space and stay.
-std::string_view trim(std::string_view utf8);
+inline std::string_view trim(std::string_view utf8) { return orvo_core::trim_white_space(utf8); }
 
 // True when nothing is left of the text after trim().
-bool is_blank(std::string_view utf8);
+using orvo_core::is_blank;
 
 // The tokens of the text between runs of Unicode white space, in order; never an empty one.
 std::vector<std::string_view> split_white_space(std::string_view utf8);

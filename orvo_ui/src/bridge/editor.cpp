@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "orvo_core/src/format.hpp"
+#include "orvo_core/src/kiln.hpp"
 #include "orvo_core/src/unicode_text.hpp"
 
 namespace orvo_ui::bridge::editor {
@@ -18,25 +19,21 @@ using orvo_core::Step;
 using orvo_core::StepBand;
 using orvo_core::StepKind;
 using orvo_core::TimeUnit;
+namespace kiln = orvo_core::kiln;
 
 namespace {
-
-constexpr double max_target_c = 1400.0;
-constexpr double min_target_c = -20.0;
-constexpr double default_rate_c_per_min = 5.0;
-constexpr double default_hold_min = 30.0;
 
 // The smallest rate that can be entered, in the unit shown (0.01 °C/min in every unit).
 double smallest_rate(TimeUnit unit) {
     switch (unit) {
         case TimeUnit::Seconds:
-            return 0.01 / 60.0;
+            return kiln::min_rate_c_per_min / 60.0;
         case TimeUnit::Minutes:
-            return 0.01;
+            return kiln::min_rate_c_per_min;
         case TimeUnit::Hours:
-            return 0.6;
+            return kiln::min_rate_c_per_min * 60.0;
     }
-    return 0.01;
+    return kiln::min_rate_c_per_min;
 }
 
 // One second in the unit shown: the shortest duration that can be entered.
@@ -165,7 +162,7 @@ void write_field(Step& step, Field field, TimeUnit unit, double value) {
     const double f = orvo_core::minutes_per_unit(unit);
     switch (field) {
         case Field::Target:
-            if (auto* r = step.as_ramp()) r->target_c = std::clamp(value, min_target_c, max_target_c);
+            if (auto* r = step.as_ramp()) r->target_c = std::clamp(value, kiln::min_target_c, kiln::max_target_c);
             return;
         case Field::Rate:
             if (auto* r = step.as_ramp()) {
@@ -196,7 +193,7 @@ Step convert_step(const Step& old, StepKind kind, double temp_before_c) {
     switch (kind) {
         case StepKind::Hold: {
             const HoldStep* h = old.as_hold();
-            return Step::hold(HoldStep{h ? h->duration_min : default_hold_min, unit, notify});
+            return Step::hold(HoldStep{h ? h->duration_min : kiln::default_hold_min, unit, notify});
         }
         case StepKind::Heat:
         case StepKind::Cool: {
@@ -207,13 +204,14 @@ Step convert_step(const Step& old, StepKind kind, double temp_before_c) {
                 if (old_ramp && old_ramp->target_c > t) {
                     r.target_c = old_ramp->target_c;
                 } else {
-                    r.target_c = std::isnan(t) ? max_target_c : std::min(t + 100.0, max_target_c);
+                    r.target_c = std::isnan(t) ? kiln::max_target_c : std::min(t + 100.0, kiln::max_target_c);
                 }
             } else {
                 if (old_ramp && old_ramp->target_c < t) {
                     r.target_c = old_ramp->target_c;
                 } else {
-                    r.target_c = std::isnan(t) ? 80.0 : std::max(std::min(t, 80.0), t - 100.0);
+                    r.target_c = std::isnan(t) ? kiln::default_cool_target_c
+                                               : std::max(std::min(t, kiln::default_cool_target_c), t - 100.0);
                 }
             }
             if (old_ramp && old_ramp->rate_c_per_min) {
@@ -221,7 +219,7 @@ Step convert_step(const Step& old, StepKind kind, double temp_before_c) {
             } else if (old_ramp && old_ramp->duration_min) {
                 r.duration_min = old_ramp->duration_min;
             } else {
-                r.rate_c_per_min = default_rate_c_per_min;
+                r.rate_c_per_min = kiln::default_rate_c_per_min;
             }
             return kind == StepKind::Heat ? Step::heat(r) : Step::cool(r);
         }

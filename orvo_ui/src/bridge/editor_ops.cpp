@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "orvo_core/src/format.hpp"
+#include "orvo_core/src/kiln.hpp"
 #include "orvo_core/src/profile.hpp"
 #include "orvo_core/src/storage.hpp"
 #include "orvo_core/src/unicode_text.hpp"
@@ -31,9 +32,8 @@ using editor::Field;
 
 namespace {
 
-constexpr double plan_start_c = 20.0;
+constexpr double plan_start_c = orvo_core::kiln::ambient_c;
 constexpr double new_step_default_c = 120.0;
-constexpr double new_step_max_c = 1400.0;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -120,9 +120,10 @@ void UiController::add_step() {
             target = profile.bands[profile.bands.size() - 2].temp_end + 100.0;
         }
     }
-    if (std::isnan(target) || target > new_step_max_c) target = new_step_max_c;
+    if (std::isnan(target) || target > orvo_core::kiln::max_target_c) target = orvo_core::kiln::max_target_c;
 
-    const Step step = Step::heat(orvo_core::RampStep{target, 5.0, std::nullopt, TimeUnit::Minutes, false});
+    const Step step = Step::heat(
+        orvo_core::RampStep{target, orvo_core::kiln::default_rate_c_per_min, std::nullopt, TimeUnit::Minutes, false});
     if (auto& editor = state().editor) {
         const std::size_t at = editor->selected ? editor->program.insert_after(*editor->selected, step)
                                                 : editor->program.append_step(step);

@@ -1,11 +1,11 @@
 // The program and protocol lists, deleting a program, and the detail text of one stored protocol.
 
-#include <charconv>
-#include <date/date.h>
-
 #include "orvo_core/src/format.hpp"
+#include "orvo_core/src/kiln.hpp"
+#include "orvo_core/src/overloaded.hpp"
 #include "orvo_core/src/profile.hpp"
 #include "orvo_core/src/storage.hpp"
+#include "orvo_core/src/time_text.hpp"
 #include "orvo_core/src/uuid.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
 
@@ -13,97 +13,12 @@ namespace orvo_ui::bridge {
 
 namespace {
 
-using namespace std::chrono;
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
+using orvo_core::Overloaded;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// The number with at least `width` digits, zero-padded; locale-free.
-void append_padded(std::string& out, long long value, int width) {
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value).ptr;
-    if (value < 0) {
-        out += '-';
-    }
-    for (int n = static_cast<int>(end - digits); n < width; ++n) {
-        out += '0';
-    }
-    out.append(digits, end);
-}
-
-struct Civil {
-    long long year;
-    unsigned month;
-    unsigned day;
-    long long hours;
-    long long minutes;
-    long long seconds;
-    long long nanos;
-};
-
-Civil civil(orvo_core::UtcTime t) {
-    const auto day = date::floor<date::days>(t);
-    const date::year_month_day ymd{day};
-    const nanoseconds in_day = t - day;
-    const long long ns = in_day.count();
-    return Civil{static_cast<int>(ymd.year()),  static_cast<unsigned>(ymd.month()),
-                 static_cast<unsigned>(ymd.day()), ns / 3'600'000'000'000LL,
-                 ns / 60'000'000'000LL % 60,      ns / 1'000'000'000LL % 60,
-                 ns % 1'000'000'000LL};
-}
-
-// "%d.%m.%Y %H:%M", with ":%S" when `with_seconds`, in UTC.
-std::string german_date_time(orvo_core::UtcTime t, bool with_seconds) {
-    const Civil c = civil(t);
-    std::string out;
-    append_padded(out, c.day, 2);
-    out += '.';
-    append_padded(out, c.month, 2);
-    out += '.';
-    append_padded(out, c.year, 4);
-    out += ' ';
-    append_padded(out, c.hours, 2);
-    out += ':';
-    append_padded(out, c.minutes, 2);
-    if (with_seconds) {
-        out += ':';
-        append_padded(out, c.seconds, 2);
-    }
-    return out;
-}
-
 // "2025-03-05 14:07:09.250 UTC": the fraction only when not zero, with the fewest of 3, 6 or 9 digits.
-std::string event_time(orvo_core::UtcTime t) {
-    const Civil c = civil(t);
-    std::string out;
-    append_padded(out, c.year, 4);
-    out += '-';
-    append_padded(out, c.month, 2);
-    out += '-';
-    append_padded(out, c.day, 2);
-    out += ' ';
-    append_padded(out, c.hours, 2);
-    out += ':';
-    append_padded(out, c.minutes, 2);
-    out += ':';
-    append_padded(out, c.seconds, 2);
-    if (c.nanos != 0) {
-        out += '.';
-        if (c.nanos % 1'000'000 == 0) {
-            append_padded(out, c.nanos / 1'000'000, 3);
-        } else if (c.nanos % 1'000 == 0) {
-            append_padded(out, c.nanos / 1'000, 6);
-        } else {
-            append_padded(out, c.nanos, 9);
-        }
-    }
-    out += " UTC";
-    return out;
-}
+std::string event_time(orvo_core::UtcTime t) { return orvo_core::date_time_text(t, ' ') + " UTC"; }
 
 const char* status_word(orvo_core::ProtocolStatus status) {
     switch (status) {
@@ -119,8 +34,8 @@ const char* status_word(orvo_core::ProtocolStatus status) {
 
 ProtocolListItem protocol_list_item(const orvo_core::ProtocolRun& run) {
     return ProtocolListItem{
-        .detail = qs(german_date_time(run.started_at, false) + " · " + std::to_string(run.events.size()) +
-                     " Ereignisse"),
+        .detail = qs(orvo_core::german_date_time_text(run.started_at, false) + " · " +
+                     std::to_string(run.events.size()) + " Ereignisse"),
         .id = qs(run.id.to_string()),
         .title = qs(run.program_name + " — " + status_word(run.status)),
     };
@@ -129,7 +44,7 @@ ProtocolListItem protocol_list_item(const orvo_core::ProtocolRun& run) {
 }  // namespace
 
 ProgramListItem program_list_item(const orvo_core::Program& program) {
-    const orvo_core::PlannedProfile profile = orvo_core::planned_profile(program, 20.0);
+    const orvo_core::PlannedProfile profile = orvo_core::planned_profile(program, orvo_core::kiln::ambient_c);
     return ProgramListItem{
         .detail = qs(std::to_string(program.steps.size()) + " Schritte · Dauer " +
                      orvo_core::format::clock(profile.total_s)),
@@ -236,9 +151,9 @@ void UiController::open_protocol(const QString& id) {
     }
     const orvo_core::ProtocolRun& run = loaded.value();
     std::string text = "Programm: " + run.program_name;
-    text += "\nStart: " + german_date_time(run.started_at, true);
+    text += "\nStart: " + orvo_core::german_date_time_text(run.started_at, true);
     if (run.finished_at) {
-        text += "\nEnde: " + german_date_time(*run.finished_at, true);
+        text += "\nEnde: " + orvo_core::german_date_time_text(*run.finished_at, true);
     }
     text += std::string("\nStatus: ") + status_word(run.status);
     text += '\n';

@@ -1,9 +1,9 @@
 // The status bar: clock, kiln temperature and network link, at most once a second.
 
-#include <charconv>
 #include <ctime>
 
 #include "orvo_core/src/format.hpp"
+#include "orvo_core/src/time_text.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
 
 namespace orvo_ui::bridge {
@@ -17,13 +17,7 @@ QString local_clock_text() {
     if (::localtime_r(&now, &local) == nullptr) {
         return QStringLiteral("--:--");
     }
-    char text[8];
-    text[0] = static_cast<char>('0' + local.tm_hour / 10);
-    text[1] = static_cast<char>('0' + local.tm_hour % 10);
-    text[2] = ':';
-    text[3] = static_cast<char>('0' + local.tm_min / 10);
-    text[4] = static_cast<char>('0' + local.tm_min % 10);
-    return QString::fromLatin1(text, 5);
+    return QString::fromStdString(orvo_core::hours_minutes_text(local.tm_hour, local.tm_min));
 }
 
 }  // namespace

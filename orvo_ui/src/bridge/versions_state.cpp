@@ -2,20 +2,15 @@
 
 #include <algorithm>
 
+#include "orvo_core/src/overloaded.hpp"
+#include "orvo_core/src/unicode_text.hpp"
 #include "orvo_deploy/src/version_manager.hpp"
 
 namespace orvo_ui::bridge {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-
-bool is_blank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
+using orvo_core::Overloaded;
 
 }  // namespace
 
@@ -50,7 +45,7 @@ std::string VersionsState::hint() const {
     if (auto base = config.cdn_base_for(target)) {
         return std::string(target == VersionTarget::App ? "orvo" : "System") + "-Releases von " + std::string(*base);
     }
-    if (is_blank(config.repository_url)) {
+    if (orvo_core::is_blank(config.repository_url)) {
         return target == VersionTarget::App ? "orvo: cdn_base in deploy.json setzen."
                                             : "System: system_cdn_base in deploy.json setzen (Image-Repo).";
     }

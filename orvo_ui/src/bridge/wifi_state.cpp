@@ -4,14 +4,13 @@
 #include <charconv>
 #include <iterator>
 
+#include "orvo_core/src/overloaded.hpp"
+
 namespace orvo_ui::bridge {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
+using orvo_core::Overloaded;
 
 }  // namespace
 
