@@ -174,7 +174,7 @@ Window {
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Settings
                     sourceComponent: Component {
-                        Item {}
+                        SettingsPage {}
                     }
                 }
 
@@ -192,7 +192,7 @@ Window {
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Wifi
                     sourceComponent: Component {
-                        Item {}
+                        WifiPage {}
                     }
                 }
             }
