@@ -5,6 +5,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "orvo_core/src/test_planted_files.hpp"
 #include "orvo_core/src/test_temp_dir.hpp"
 
 namespace orvo_core {
@@ -142,6 +143,17 @@ TEST(Settings, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(read_bytes(dir.path / "settings.json"), before);
     EXPECT_EQ(AppSettings::load_or_default(dir.path).sim_speed, 42.0);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+// A settings file that is not a regular file of sensible size is unreadable: the defaults, at once.
+TEST(Settings, PlantedFileGivesTheDefaults) {
+    for (const testing::PlantedCase& c : testing::planted_cases) {
+        TempDir dir;
+        testing::plant(c.kind, dir.path / "settings.json");
+        AppSettings expected;
+        expected.data_root = dir.path;
+        EXPECT_EQ(AppSettings::load_or_default(dir.path), expected) << c.name;
+    }
 }
 
 }  // namespace

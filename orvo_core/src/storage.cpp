@@ -157,8 +157,8 @@ Result<void, StorageError> ProgramStore::save(const std::filesystem::path& dir, 
 Result<void, StorageError> ProgramStore::remove(const std::filesystem::path& dir, const Uuid& id) {
     const fs::path path = record_path(dir, id);
     if (!metadata_available(path)) return err(StorageError::NotFound{id});
-    // unlink, not std::filesystem::remove: a directory of that name must not be removed.
-    if (::unlink(path.c_str()) != 0) return err(StorageError::Io{IoError::from_errno(errno)});
+    // Never a directory of that name; the removal is synced like every write.
+    if (auto removed = remove_file(path); !removed.ok()) return err(StorageError::Io{std::move(removed).error()});
     return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include "orvo_core/src/program_json.hpp"
 #include "orvo_core/src/protocol_json.hpp"
+#include "orvo_core/src/test_planted_files.hpp"
 #include "orvo_core/src/test_temp_dir.hpp"
 
 namespace orvo_core {
@@ -285,6 +286,54 @@ TEST(Storage, DirectoryThatCannotBeCreatedIsAnIoError) {
     auto listed = ProgramStore::list(below_file);
     ASSERT_FALSE(listed.ok());
     EXPECT_EQ(listed.error().debug(), "Io(Not a directory (os error 20))");
+}
+
+// Whatever stands in place of a record file is a read error of that one file: the program listing goes on
+// without it, the protocol listing fails as a whole, loading reports it; nothing blocks or reads without end.
+TEST(Storage, PlantedFilesAreReadErrorsOfThatFileOnly) {
+    for (const testing::PlantedCase& c : testing::planted_cases) {
+        TempDir dir;
+        const fs::path programs = programs_dir(dir.path);
+        const fs::path protocols = protocols_dir(dir.path);
+        ASSERT_TRUE(ProgramStore::save(programs, program_named("Bleibt")).ok());
+        ASSERT_TRUE(ProtocolStore::save(protocols, protocol_started(now_utc())).ok());
+        const Uuid id = Uuid::new_v4();
+        testing::plant(c.kind, programs / (id.to_string() + ".json"));
+        testing::plant(c.kind, protocols / (id.to_string() + ".json"));
+        const std::string error = std::string("IO-Fehler: ") + c.error;
+
+        auto listed = ProgramStore::list(programs);
+        ASSERT_TRUE(listed.ok()) << c.name << ": " << listed.error().text();
+        EXPECT_EQ(names(listed.value()), std::vector<std::string>{"Bleibt"}) << c.name;
+        auto loaded = ProgramStore::load(programs, id);
+        ASSERT_FALSE(loaded.ok()) << c.name;
+        EXPECT_EQ(loaded.error().text(), error) << c.name;
+
+        auto runs = ProtocolStore::list(protocols);
+        ASSERT_FALSE(runs.ok()) << c.name;
+        EXPECT_EQ(runs.error().text(), error) << c.name;
+        auto run = ProtocolStore::load(protocols, id);
+        ASSERT_FALSE(run.ok()) << c.name;
+        EXPECT_EQ(run.error().text(), error) << c.name;
+    }
+}
+
+// A link to a regular file is a normal file; only what it points at decides.
+TEST(Storage, LinkToARecordFileIsReadAsTheFile) {
+    TempDir dir;
+    const fs::path programs = programs_dir(dir.path);
+    const Program p = program_named("Verlinkt");
+    fs::create_directories(programs);
+    write_bytes(dir.path / "elsewhere.json", program_to_json(p));
+    const Uuid id = Uuid::new_v4();
+    fs::create_symlink(dir.path / "elsewhere.json", programs / (id.to_string() + ".json"));
+
+    auto listed = ProgramStore::list(programs);
+    ASSERT_TRUE(listed.ok()) << listed.error().text();
+    EXPECT_EQ(names(listed.value()), std::vector<std::string>{"Verlinkt"});
+    auto loaded = ProgramStore::load(programs, id);
+    ASSERT_TRUE(loaded.ok()) << loaded.error().text();
+    EXPECT_EQ(loaded.value(), p);
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ fs::path tag_base_directory(const fs::path& versions_path) {
 int create_parent_directory(const fs::path& file) {
     const fs::path dir = file.parent_path();
     if (dir.empty()) return 0;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return ec ? (ec.value() != 0 ? ec.value() : EIO) : 0;
+    auto made = orvo_core::make_directories(dir);
+    if (made) return 0;
+    return made.error().code != 0 ? made.error().code : EIO;
 }
 
 }  // namespace
