@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 
 #include "orvo_core/src/program_json.hpp"
@@ -334,6 +336,37 @@ TEST(Storage, LinkToARecordFileIsReadAsTheFile) {
     auto loaded = ProgramStore::load(programs, id);
     ASSERT_TRUE(loaded.ok()) << loaded.error().text();
     EXPECT_EQ(loaded.value(), p);
+}
+
+// A temperature that is not finite cannot be written as a JSON number: the save fails with the writer's error and
+// the file on disk stays as it was, so the protocol listing keeps working.
+TEST(Storage, SampleThatIsNotFiniteFailsTheSaveAndKeepsTheFile) {
+    const struct {
+        double temp_c;
+        const char* error;
+    } cases[] = {
+        {std::nan(""), "JSON-Fehler: number is not finite: NaN"},
+        {std::numeric_limits<double>::infinity(), "JSON-Fehler: number is not finite: inf"},
+        {-std::numeric_limits<double>::infinity(), "JSON-Fehler: number is not finite: -inf"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        ProtocolRun run = protocol_started(now_utc());
+        run.events.push_back(ProtocolEvent::TempSample{now_utc(), 512.25, true});
+        ASSERT_TRUE(ProtocolStore::save(dir.path, run).ok());
+        const fs::path file = dir.path / (run.id.to_string() + ".json");
+        const std::string before = read_bytes(file);
+
+        run.events.push_back(ProtocolEvent::TempSample{now_utc(), c.temp_c, true});
+        auto saved = ProtocolStore::save(dir.path, run);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_TRUE(saved.error().get_if<StorageError::Json>());
+        EXPECT_EQ(saved.error().text(), c.error);
+        EXPECT_EQ(read_bytes(file), before);
+        auto listed = ProtocolStore::list(dir.path);
+        ASSERT_TRUE(listed.ok()) << listed.error().text();
+        EXPECT_EQ(listed->size(), 1u);
+    }
 }
 
 }  // namespace
