@@ -92,10 +92,8 @@ orvo_core::Result<void, DeployError> VersionManager::record_switch(nix::VersionT
     for (const auto& [entry, path] : tags) {
         if (!*entry) continue;
         if (create_parent_directory(path) != 0) continue;
-        std::string content(trim((*entry)->revision));
-        content.push_back('\n');
         // Failures here are not reported: versions.json, the main record, is already written.
-        (void)orvo_core::write_file_atomically(path, content);
+        (void)orvo_core::write_file_atomically(path, version_tag_text((*entry)->revision));
     }
     return {};
 }
