@@ -120,6 +120,7 @@ Result<void, IoError> make_directories(const std::filesystem::path& dir) {
 }
 
 Result<void, IoError> write_text_file(const std::filesystem::path& path, std::string_view text) {
+    if (text.size() > max_data_file_bytes) return err(IoError::from_errno(EFBIG));
     if (const int rc = write_file_atomically(path, text); rc != 0) return err(IoError::from_errno(rc));
     return {};
 }

@@ -12,8 +12,9 @@
 
 namespace orvo_core {
 
-// The largest file the readers take. Every file of this system is far smaller (a day-long firing protocol is
-// well under a megabyte); anything larger is not one of its files, and reading it whole could exhaust memory.
+// The largest file the readers take, and so the largest one written. Every file of this system is far smaller (a
+// day-long firing protocol is well under a megabyte); anything larger is not one of its files, and reading it
+// whole could exhaust memory.
 inline constexpr std::size_t max_data_file_bytes = std::size_t{64} << 20;
 
 // An I/O failure: the errno it came from (0 when the failure is not the system's, as for text that is not
@@ -50,7 +51,8 @@ Result<std::string, IoError> read_text_file(const std::filesystem::path& path);
 Result<void, IoError> make_directories(const std::filesystem::path& dir);
 
 // Writes the whole text through a synced temporary file renamed over the target, so a crash leaves either the
-// old content or the new one.
+// old content or the new one. A text longer than max_data_file_bytes, which no reader would take back, fails
+// with EFBIG and leaves the old file.
 Result<void, IoError> write_text_file(const std::filesystem::path& path, std::string_view text);
 
 // Removes the file (never a directory) and syncs its directory, so the removal survives a power cut.

@@ -369,5 +369,22 @@ TEST(Storage, SampleThatIsNotFiniteFailsTheSaveAndKeepsTheFile) {
     }
 }
 
+// A protocol that has outgrown what the readers take (a run left going for months of simulated time) is not
+// written: the file keeps its last readable content instead of becoming one that fails the whole list.
+TEST(Storage, FileAboveTheSizeLimitIsNotWritten) {
+    TempDir dir;
+    ProtocolRun run = protocol_started(now_utc());
+    ASSERT_TRUE(ProtocolStore::save(dir.path, run).ok());
+    const fs::path file = dir.path / (run.id.to_string() + ".json");
+    const std::string before = read_bytes(file);
+
+    run.program_name = std::string(max_data_file_bytes, 'x');
+    auto saved = ProtocolStore::save(dir.path, run);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error().text(), "IO-Fehler: File too large (os error 27)");
+    EXPECT_EQ(read_bytes(file), before);
+    EXPECT_TRUE(ProtocolStore::list(dir.path).ok());
+}
+
 }  // namespace
 }  // namespace orvo_core
