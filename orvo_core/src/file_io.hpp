@@ -1,7 +1,9 @@
 #pragma once
 // File access shared by the stores and the settings: whole-file reads that insist on UTF-8 text, crash-safe
-// whole-file writes, and directory creation, each failing with the operating system's error as a value.
+// whole-file writes, and directory creation and file removal that last, each failing with the operating system's
+// error as a value.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +11,11 @@
 #include "orvo_core/src/result.hpp"
 
 namespace orvo_core {
+
+// The largest file the readers take, and so the largest one written. Every file of this system is far smaller (a
+// day-long firing protocol is well under a megabyte); anything larger is not one of its files, and reading it
+// whole could exhaust memory.
+inline constexpr std::size_t max_data_file_bytes = std::size_t{64} << 20;
 
 // An I/O failure: the errno it came from (0 when the failure is not the system's, as for text that is not
 // UTF-8) and its display text, e.g. "Permission denied (os error 13)".
@@ -19,6 +26,9 @@ struct IoError {
     static IoError from_errno(int errnum);
     // The text of a file that is not valid UTF-8.
     static IoError invalid_utf8();
+    // The text of a path that names something other than a regular file or a directory (a FIFO, a device, a
+    // socket, or a link to one).
+    static IoError not_regular_file();
 
     const std::string& text() const { return message; }
 
@@ -28,14 +38,24 @@ struct IoError {
 // True when the bytes are well-formed UTF-8.
 bool is_valid_utf8(std::string_view bytes);
 
-// Reads the whole file; fails with the system's error, or with IoError::invalid_utf8() for text that is not UTF-8.
+// Reads the whole file, following links. Only a regular file of at most max_data_file_bytes is read; it is opened
+// without waiting, so a FIFO put in its place cannot block the caller. Fails with the system's error (a directory
+// with EISDIR, a larger file with EFBIG) or with IoError::not_regular_file().
+Result<std::string, IoError> read_file_bytes(const std::filesystem::path& path);
+
+// read_file_bytes(), then the check for UTF-8: IoError::invalid_utf8() for text that is not UTF-8.
 Result<std::string, IoError> read_text_file(const std::filesystem::path& path);
 
 // Creates the directory with every missing parent (mode 0777 before the umask); an existing directory is fine.
+// Each new directory's entry is synced into its parent.
 Result<void, IoError> make_directories(const std::filesystem::path& dir);
 
 // Writes the whole text through a synced temporary file renamed over the target, so a crash leaves either the
-// old content or the new one.
+// old content or the new one. A text longer than max_data_file_bytes, which no reader would take back, fails
+// with EFBIG and leaves the old file.
 Result<void, IoError> write_text_file(const std::filesystem::path& path, std::string_view text);
+
+// Removes the file (never a directory) and syncs its directory, so the removal survives a power cut.
+Result<void, IoError> remove_file(const std::filesystem::path& path);
 
 }  // namespace orvo_core

@@ -279,6 +279,7 @@ std::string describe(const JsonNode& node) {
             return s + "`";
         }
         case JsonNode::Type::Float:
+            // Never throws: the parser refuses numbers beyond the range of a double, so a parsed one is finite.
             return "floating point `" + format_json_number(node.number) + "`";
         case JsonNode::Type::String: {
             std::string s = "string ";
@@ -309,7 +310,10 @@ std::string backticked_list(std::span<const std::string_view> names) {
 // ---- writing
 
 std::string format_json_number(double value) {
-    if (!std::isfinite(value)) return "null";
+    if (!std::isfinite(value)) {
+        throw JsonWriteError(std::string("number is not finite: ") +
+                             (std::isnan(value) ? "NaN" : value > 0 ? "inf" : "-inf"));
+    }
     // The shortest round-trip digits come from to_chars in scientific form ("d.ddde±xx"); they are then laid out
     // as plain decimals where the magnitude allows and with a bare exponent otherwise.
     char buf[64];

@@ -19,8 +19,10 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -34,13 +36,33 @@ namespace orvo_core {
 
 // ---- writing
 
+// Thrown by the number writer for a value that is infinite or not a number. JSON has no such number, and writing
+// null in its place would leave a file that its own reader refuses, so the whole write fails instead; the file
+// writers catch it (through json_file_text) and report it as their JSON error, keeping the previous file.
+class JsonWriteError : public std::runtime_error {
+public:
+    explicit JsonWriteError(const std::string& message) : std::runtime_error(message) {}
+    JsonError error() const { return JsonError{what()}; }
+};
+
 // The shortest decimal text that reads back as the same double, whole numbers with ".0", magnitudes from 1e16
-// up and below 1e-5 with an exponent ("1e21", "1.5e-7"); "null" for values that are not finite.
+// up and below 1e-5 with an exponent ("1e21", "1.5e-7"). Throws JsonWriteError for a value that is not finite.
 std::string format_json_number(double value);
 
-// The pretty text of a document, as described above. Floating numbers go through format_json_number, integers
-// are written as integers. Text that is not valid UTF-8 is written with U+FFFD in place of the broken bytes.
+// The pretty text of a document, as described above. Floating numbers go through format_json_number (so a
+// number that is not finite throws JsonWriteError), integers are written as integers. Text that is not valid
+// UTF-8 is written with U+FFFD in place of the broken bytes.
 std::string write_pretty_json(const nlohmann::ordered_json& document);
+
+// The text that `write` builds for a file, or the JsonWriteError it threw as an error value.
+template <class Write>
+Result<std::string, JsonError> json_file_text(Write&& write) {
+    try {
+        return std::forward<Write>(write)();
+    } catch (const JsonWriteError& e) {
+        return err(e.error());
+    }
+}
 
 // ---- reading
 

@@ -33,18 +33,38 @@ TEST(JsonText, NumbersAreShortestRoundTripWithFractionOrExponent) {
         {1.5e-7, "1.5e-7"},
         {5e-324, "5e-324"},
         {std::numeric_limits<double>::max(), "1.7976931348623157e308"},
-        {std::nan(""), "null"},
-        {std::numeric_limits<double>::infinity(), "null"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(format_json_number(c.value), c.text);
-        if (std::isfinite(c.value)) {
-            const std::string text = c.text;
-            double back = 0;
-            std::from_chars(text.data(), text.data() + text.size(), back);
-            EXPECT_EQ(back, c.value) << text;
-        }
+        const std::string text = c.text;
+        double back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(back, c.value) << text;
     }
+}
+
+// JSON has no such numbers, and null in their place would give a file its own reader refuses: the write fails.
+TEST(JsonText, NumbersThatAreNotFiniteFailTheWholeWrite) {
+    const struct {
+        double value;
+        const char* error;
+    } cases[] = {
+        {std::nan(""), "number is not finite: NaN"},
+        {std::numeric_limits<double>::infinity(), "number is not finite: inf"},
+        {-std::numeric_limits<double>::infinity(), "number is not finite: -inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW((void)format_json_number(c.value), JsonWriteError);
+        nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+        doc["ok"] = 1.5;
+        doc["samples"] = nlohmann::ordered_json::array({20.0, c.value});
+        auto text = json_file_text([&] { return write_pretty_json(doc); });
+        ASSERT_FALSE(text.ok());
+        EXPECT_EQ(text.error().text(), c.error);
+    }
+    auto fine = json_file_text([] { return write_pretty_json(nlohmann::ordered_json::array({2.5})); });
+    ASSERT_TRUE(fine.ok());
+    EXPECT_EQ(fine.value(), "[\n  2.5\n]");
 }
 
 TEST(JsonText, PrettyLayoutAndEscapes) {

@@ -13,7 +13,8 @@
 
 namespace orvo_core {
 
-// The file text of a program; never fails.
+// The file text of a program. Throws JsonWriteError for a number that is not finite, which a program that
+// passed validation never holds.
 std::string program_to_json(const Program& program);
 
 // One step as the file holds it ("type" first, then the payload's keys).

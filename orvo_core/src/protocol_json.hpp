@@ -15,7 +15,7 @@ namespace orvo_core {
 // "running", "finished", "aborted".
 std::string_view protocol_status_key(ProtocolStatus status);
 
-// The file text of a protocol; never fails.
+// The file text of a protocol. Throws JsonWriteError for a number that is not finite (a temperature sample).
 std::string protocol_to_json(const ProtocolRun& run);
 
 // Reads a whole file text; any failure makes the whole text unreadable.

@@ -1,7 +1,6 @@
 #include "orvo_core/src/rfc3339.hpp"
 
 #include <cstdint>
-#include <limits>
 
 #include <date/date.h>
 
@@ -76,13 +75,20 @@ std::optional<UtcTime> parse_rfc3339(std::string_view text) {
     }
     if (pos != text.size()) return std::nullopt;
 
-    // Whole seconds first, range-checked, so the nanosecond count cannot overflow.
+    // Exactly the times UtcTime holds, the same range the writer covers: the nanosecond count is formed with
+    // overflow checks (the seconds of years 0000 to 9999 fit easily).
     const std::int64_t days = date::sys_days{ymd}.time_since_epoch().count();
-    const std::int64_t secs = days * 86'400 + hour * 3'600 + minute * 60 + second - offset_minutes * 60;
-    constexpr std::int64_t max_ns = std::numeric_limits<std::int64_t>::max();
-    constexpr std::int64_t min_ns = std::numeric_limits<std::int64_t>::min();
-    if (secs > (max_ns - nanos) / 1'000'000'000 || secs < min_ns / 1'000'000'000) return std::nullopt;
-    return UtcTime{nanoseconds{secs * 1'000'000'000 + nanos}};
+    std::int64_t secs = days * 86'400 + hour * 3'600 + minute * 60 + second - offset_minutes * 60;
+    // Before 1970 the fraction is taken from the next second up, so the earliest second of the range, whose
+    // start lies just outside it, does not overflow on the way.
+    if (secs < 0 && nanos > 0) {
+        ++secs;
+        nanos -= 1'000'000'000;
+    }
+    std::int64_t count = 0;
+    if (__builtin_mul_overflow(secs, std::int64_t{1'000'000'000}, &count)) return std::nullopt;
+    if (__builtin_add_overflow(count, nanos, &count)) return std::nullopt;
+    return UtcTime{nanoseconds{count}};
 }
 
 }  // namespace orvo_core

@@ -15,7 +15,8 @@ std::string format_rfc3339(UtcTime t);
 
 // Reads "YYYY-MM-DDTHH:MM:SS[.fraction](Z|+HH:MM|-HH:MM)" ("t", "z" and a blank in place of "T" accepted) and
 // converts it to UTC. Fraction digits beyond nanoseconds are dropped. Nothing for any other text, for dates
-// that do not exist, and for times outside what UtcTime holds (the years 1677 to 2262).
+// that do not exist, and for times outside what UtcTime holds (1677-09-21T00:12:43.145224192Z to
+// 2262-04-11T23:47:16.854775807Z); format_rfc3339 writes every time of that range.
 std::optional<UtcTime> parse_rfc3339(std::string_view text);
 
 }  // namespace orvo_core

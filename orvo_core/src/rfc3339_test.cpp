@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <date/date.h>
+
+#include "orvo_core/src/time_text.hpp"
 
 namespace orvo_core {
 namespace {
@@ -50,6 +55,38 @@ TEST(Rfc3339, ReadingConvertsOffsetsToUtc) {
         {"2025-03-01T08:15:30.1234567891Z", utc + 123456789ns},
     };
     for (const auto& c : cases) EXPECT_EQ(parse_rfc3339(c.text), c.t) << c.text;
+}
+
+// Reader and writer cover the same range, exactly what UtcTime holds: both ends and the seconds next to them
+// are written and read back, and one nanosecond beyond either end is refused.
+TEST(Rfc3339, BothEndsOfTheRangeRoundTrip) {
+    using std::chrono::nanoseconds;
+    constexpr auto min = UtcTime{nanoseconds{std::numeric_limits<std::int64_t>::min()}};
+    constexpr auto max = UtcTime{nanoseconds{std::numeric_limits<std::int64_t>::max()}};
+    const struct {
+        UtcTime t;
+        const char* text;
+    } cases[] = {
+        {min, "1677-09-21T00:12:43.145224192Z"},
+        // The start of the first day lies outside the range, so these are not counted from it.
+        {UtcTime{std::chrono::seconds{-9'223'372'036}}, "1677-09-21T00:12:44Z"},
+        {day_time(1677, 9, 22, 0ns) - 1ms, "1677-09-21T23:59:59.999Z"},
+        {day_time(1677, 9, 22, 0ns), "1677-09-22T00:00:00Z"},
+        {day_time(2262, 4, 11, 23h + 47min + 16s), "2262-04-11T23:47:16Z"},
+        {max, "2262-04-11T23:47:16.854775807Z"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(format_rfc3339(c.t), c.text);
+        EXPECT_EQ(parse_rfc3339(c.text), c.t) << c.text;
+    }
+    EXPECT_EQ(german_date_time_text(min, true), "21.09.1677 00:12:43");
+    EXPECT_EQ(german_date_time_text(max, true), "11.04.2262 23:47:16");
+    for (const char* text : {"1677-09-21T00:12:43.145224191Z", "1677-09-21T00:12:43Z", "2262-04-11T23:47:16.854775808Z",
+                             "2262-04-11T23:47:17Z", "1677-09-21T01:12:43+01:00", "2262-04-11T23:47:17-00:01"}) {
+        EXPECT_EQ(parse_rfc3339(text), std::nullopt) << text;
+    }
+    // An offset can bring a time from beyond the end of a day back into the range.
+    EXPECT_EQ(parse_rfc3339("2262-04-12T00:47:16+01:00"), day_time(2262, 4, 11, 23h + 47min + 16s));
 }
 
 TEST(Rfc3339, RejectsMalformedImpossibleAndUnrepresentableTimes) {

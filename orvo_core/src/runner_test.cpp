@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "orvo_core/src/settings.hpp"
 #include "orvo_core/src/storage.hpp"
 
 namespace orvo_core {
@@ -509,6 +510,57 @@ TEST(ProgramRunner, NonPositiveTicksDoNothing) {
         EXPECT_EQ(runner.elapsed_s(), 0.0);
         EXPECT_EQ(runner.step_index(), 0u);
     }
+}
+
+// The temperatures a stored protocol holds.
+std::vector<double> stored_temperatures(const ProtocolRun& run) {
+    std::vector<double> temps;
+    for (const ProtocolEvent& e : run.events) {
+        if (const auto* sample = e.get_if<ProtocolEvent::TempSample>()) temps.push_back(sample->temp_c);
+    }
+    return temps;
+}
+
+// A hand-edited settings file with an absurd speed: the run goes at the slider's top speed, ends, and leaves a
+// protocol that the listing reads.
+TEST(ProgramRunner, AbsurdSpeedFromTheSettingsFileStillGivesAReadableProtocol) {
+    TempRoot root;
+    {
+        std::ofstream(root.path() / "settings.json") << R"({"sim_speed": 1e308})";
+    }
+    const AppSettings settings = AppSettings::load_or_default(root.path());
+    ProgramRunner runner(root.path());
+    ASSERT_TRUE(runner.start(program_of({start_step(false), heat(1000, 600.0), hold(1), cool(50), end_step(false)}))
+                    .ok());
+    // The controller's time step for the speed in effect.
+    const double dt = 0.1 * settings.sim_speed;
+    for (int i = 0; i < 10'000 && runner.state() == RunnerState::Running; ++i) runner.tick(dt);
+    ASSERT_EQ(runner.state(), RunnerState::Finished);
+
+    auto listed = ProtocolStore::list(protocols_dir(root.path()));
+    ASSERT_TRUE(listed.ok()) << listed.error().text();
+    ASSERT_EQ(listed->size(), 1u);
+    EXPECT_EQ(listed->front().status, ProtocolStatus::Finished);
+    const std::vector<double> temps = stored_temperatures(listed->front());
+    EXPECT_FALSE(temps.empty());
+    for (double t : temps) EXPECT_TRUE(std::isfinite(t)) << t;
+}
+
+// Time steps far beyond any speed drive the kiln to infinity and NaN: those samples never reach the file, which
+// keeps its last readable content.
+TEST(ProgramRunner, SamplesThatAreNotFiniteNeverReachTheProtocolFile) {
+    TempRoot root;
+    ProgramRunner runner(root.path());
+    ASSERT_TRUE(runner.start(program_of({start_step(false), heat(1000, 600.0), hold(1), cool(50), end_step(false)}))
+                    .ok());
+    for (int i = 0; i < 5; ++i) runner.tick(1e308);
+    const std::vector<double> held = stored_temperatures(runner.protocol()->run());
+    ASSERT_TRUE(std::any_of(held.begin(), held.end(), [](double t) { return !std::isfinite(t); }));
+
+    auto listed = ProtocolStore::list(protocols_dir(root.path()));
+    ASSERT_TRUE(listed.ok()) << listed.error().text();
+    ASSERT_EQ(listed->size(), 1u);
+    for (double t : stored_temperatures(listed->front())) EXPECT_TRUE(std::isfinite(t)) << t;
 }
 
 }  // namespace

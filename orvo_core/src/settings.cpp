@@ -1,5 +1,7 @@
 #include "orvo_core/src/settings.hpp"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "orvo_core/src/json_text.hpp"
@@ -13,6 +15,8 @@ using Field = JsonContext::Field;
 constexpr const char* settings_file = "settings.json";
 
 }  // namespace
+
+double limit_sim_speed(double speed) { return std::fmin(std::fmax(speed, min_sim_speed), max_sim_speed); }
 
 std::string SettingsError::text() const {
     if (const Io* io = get_if<Io>()) return "IO-Fehler: " + io->error.text();
@@ -39,7 +43,7 @@ Result<std::string, JsonError> settings_to_json(const AppSettings& settings) {
     display["width_px"] = settings.display.width_px;
     display["height_px"] = settings.display.height_px;
     j["display"] = std::move(display);
-    return write_pretty_json(j);
+    return json_file_text([&] { return write_pretty_json(j); });
 }
 
 Result<AppSettings, JsonError> settings_from_json(std::string_view text, const std::filesystem::path& data_root) {
@@ -69,6 +73,7 @@ Result<AppSettings, JsonError> settings_from_json(std::string_view text, const s
         }
     });
     if (e) return err(std::move(*e));
+    s.sim_speed = limit_sim_speed(s.sim_speed);
     s.data_root = data_root;
     return s;
 }

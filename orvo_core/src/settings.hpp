@@ -60,8 +60,15 @@ public:
     friend bool operator==(const SettingsError&, const SettingsError&) = default;
 };
 
+// The range of the simulation speed: that of the settings page's slider.
+inline constexpr double min_sim_speed = 1.0;
+inline constexpr double max_sim_speed = 100.0;
+
+// The speed kept within that range; a value that is not a number gives the lowest speed.
+double limit_sim_speed(double speed);
+
 struct AppSettings {
-    // How many times faster than real time the simulated kiln runs.
+    // How many times faster than real time the simulated kiln runs, within min_sim_speed … max_sim_speed.
     double sim_speed = 10.0;
     // The data root; after loading always the directory the settings were loaded from.
     std::filesystem::path data_root = "data";
@@ -80,7 +87,8 @@ struct AppSettings {
 // The file text of the settings; fails for a data root that is not valid UTF-8.
 Result<std::string, JsonError> settings_to_json(const AppSettings& settings);
 
-// Reads a file text; `data_root` of the result is the given root, whatever the text says.
+// Reads a file text; `data_root` of the result is the given root, whatever the text says. A speed outside the
+// slider's range (a hand-edited file) is brought into it.
 Result<AppSettings, JsonError> settings_from_json(std::string_view text, const std::filesystem::path& data_root);
 
 }  // namespace orvo_core

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 
+#include "orvo_core/src/test_planted_files.hpp"
 #include "orvo_core/src/test_temp_dir.hpp"
 
 namespace orvo_core {
@@ -62,6 +64,13 @@ TEST(Settings, FileContentsAndTheirFallbacks) {
         {"broken JSON", R"({"sim_speed": 50,)", 10.0, 1024, 800},
         {"trailing text", R"({"sim_speed": 50} x)", 10.0, 1024, 800},
         {"not UTF-8", "{\"sim_speed\": 50, \"data_root\": \"\xff\"}", 10.0, 1024, 800},
+        // A hand-edited speed is kept in the slider's range, 1 to 100.
+        {"absurd speed", R"({"sim_speed": 1e308})", 100.0, 1024, 800},
+        {"speed above the slider", R"({"sim_speed": 100.5})", 100.0, 1024, 800},
+        {"speed below the slider", R"({"sim_speed": 0.5})", 1.0, 1024, 800},
+        {"negative speed", R"({"sim_speed": -1e308})", 1.0, 1024, 800},
+        {"lowest speed, array form", R"([1, "data"])", 1.0, 1024, 800},
+        {"highest speed", R"({"sim_speed": 100})", 100.0, 1024, 800},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +126,17 @@ TEST(Settings, SaveFailures) {
     ASSERT_FALSE(json.ok());
     EXPECT_EQ(json.error().text(), "JSON-Fehler: path contains invalid UTF-8 characters");
     EXPECT_FALSE(fs::exists(not_utf8.data_root / "settings.json"));
+
+    // A speed that is not a number has no JSON form; the previous file stays.
+    AppSettings not_a_number;
+    not_a_number.data_root = dir.path / "nan";
+    ASSERT_TRUE(not_a_number.save().ok());
+    const std::string before = read_bytes(not_a_number.data_root / "settings.json");
+    not_a_number.sim_speed = std::nan("");
+    auto nan = not_a_number.save();
+    ASSERT_FALSE(nan.ok());
+    EXPECT_EQ(nan.error().text(), "JSON-Fehler: number is not finite: NaN");
+    EXPECT_EQ(read_bytes(not_a_number.data_root / "settings.json"), before);
 }
 
 TEST(Settings, FailedWriteKeepsThePreviousFile) {
@@ -142,6 +162,17 @@ TEST(Settings, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(read_bytes(dir.path / "settings.json"), before);
     EXPECT_EQ(AppSettings::load_or_default(dir.path).sim_speed, 42.0);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+// A settings file that is not a regular file of sensible size is unreadable: the defaults, at once.
+TEST(Settings, PlantedFileGivesTheDefaults) {
+    for (const testing::PlantedCase& c : testing::planted_cases) {
+        TempDir dir;
+        testing::plant(c.kind, dir.path / "settings.json");
+        AppSettings expected;
+        expected.data_root = dir.path;
+        EXPECT_EQ(AppSettings::load_or_default(dir.path), expected) << c.name;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "orvo_core/src/json_text.hpp"
 #include "orvo_core/src/program_json.hpp"
 #include "orvo_core/src/protocol_json.hpp"
 
@@ -148,7 +149,9 @@ Result<void, StorageError> ProgramStore::save(const std::filesystem::path& dir, 
         return err(StorageError::Validation{std::move(valid).error()});
     }
     if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
-    if (auto written = write_text_file(record_path(dir, program.id), program_to_json(program)); !written.ok()) {
+    auto text = json_file_text([&] { return program_to_json(program); });
+    if (!text.ok()) return err(StorageError::Json{std::move(text).error()});
+    if (auto written = write_text_file(record_path(dir, program.id), text.value()); !written.ok()) {
         return err(StorageError::Io{std::move(written).error()});
     }
     return {};
@@ -157,8 +160,8 @@ Result<void, StorageError> ProgramStore::save(const std::filesystem::path& dir, 
 Result<void, StorageError> ProgramStore::remove(const std::filesystem::path& dir, const Uuid& id) {
     const fs::path path = record_path(dir, id);
     if (!metadata_available(path)) return err(StorageError::NotFound{id});
-    // unlink, not std::filesystem::remove: a directory of that name must not be removed.
-    if (::unlink(path.c_str()) != 0) return err(StorageError::Io{IoError::from_errno(errno)});
+    // Never a directory of that name; the removal is synced like every write.
+    if (auto removed = remove_file(path); !removed.ok()) return err(StorageError::Io{std::move(removed).error()});
     return {};
 }
 
@@ -195,7 +198,10 @@ Result<ProtocolRun, StorageError> ProtocolStore::load(const std::filesystem::pat
 
 Result<void, StorageError> ProtocolStore::save(const std::filesystem::path& dir, const ProtocolRun& run) {
     if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
-    if (auto written = write_text_file(record_path(dir, run.id), protocol_to_json(run)); !written.ok()) {
+    // A protocol that cannot be written (a sample that is not finite) fails here and leaves the previous file.
+    auto text = json_file_text([&] { return protocol_to_json(run); });
+    if (!text.ok()) return err(StorageError::Json{std::move(text).error()});
+    if (auto written = write_text_file(record_path(dir, run.id), text.value()); !written.ok()) {
         return err(StorageError::Io{std::move(written).error()});
     }
     return {};

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 
 #include "orvo_core/src/program_json.hpp"
 #include "orvo_core/src/protocol_json.hpp"
+#include "orvo_core/src/test_planted_files.hpp"
 #include "orvo_core/src/test_temp_dir.hpp"
 
 namespace orvo_core {
@@ -285,6 +288,102 @@ TEST(Storage, DirectoryThatCannotBeCreatedIsAnIoError) {
     auto listed = ProgramStore::list(below_file);
     ASSERT_FALSE(listed.ok());
     EXPECT_EQ(listed.error().debug(), "Io(Not a directory (os error 20))");
+}
+
+// Whatever stands in place of a record file is a read error of that one file: the program listing goes on
+// without it, the protocol listing fails as a whole, loading reports it; nothing blocks or reads without end.
+TEST(Storage, PlantedFilesAreReadErrorsOfThatFileOnly) {
+    for (const testing::PlantedCase& c : testing::planted_cases) {
+        TempDir dir;
+        const fs::path programs = programs_dir(dir.path);
+        const fs::path protocols = protocols_dir(dir.path);
+        ASSERT_TRUE(ProgramStore::save(programs, program_named("Bleibt")).ok());
+        ASSERT_TRUE(ProtocolStore::save(protocols, protocol_started(now_utc())).ok());
+        const Uuid id = Uuid::new_v4();
+        testing::plant(c.kind, programs / (id.to_string() + ".json"));
+        testing::plant(c.kind, protocols / (id.to_string() + ".json"));
+        const std::string error = std::string("IO-Fehler: ") + c.error;
+
+        auto listed = ProgramStore::list(programs);
+        ASSERT_TRUE(listed.ok()) << c.name << ": " << listed.error().text();
+        EXPECT_EQ(names(listed.value()), std::vector<std::string>{"Bleibt"}) << c.name;
+        auto loaded = ProgramStore::load(programs, id);
+        ASSERT_FALSE(loaded.ok()) << c.name;
+        EXPECT_EQ(loaded.error().text(), error) << c.name;
+
+        auto runs = ProtocolStore::list(protocols);
+        ASSERT_FALSE(runs.ok()) << c.name;
+        EXPECT_EQ(runs.error().text(), error) << c.name;
+        auto run = ProtocolStore::load(protocols, id);
+        ASSERT_FALSE(run.ok()) << c.name;
+        EXPECT_EQ(run.error().text(), error) << c.name;
+    }
+}
+
+// A link to a regular file is a normal file; only what it points at decides.
+TEST(Storage, LinkToARecordFileIsReadAsTheFile) {
+    TempDir dir;
+    const fs::path programs = programs_dir(dir.path);
+    const Program p = program_named("Verlinkt");
+    fs::create_directories(programs);
+    write_bytes(dir.path / "elsewhere.json", program_to_json(p));
+    const Uuid id = Uuid::new_v4();
+    fs::create_symlink(dir.path / "elsewhere.json", programs / (id.to_string() + ".json"));
+
+    auto listed = ProgramStore::list(programs);
+    ASSERT_TRUE(listed.ok()) << listed.error().text();
+    EXPECT_EQ(names(listed.value()), std::vector<std::string>{"Verlinkt"});
+    auto loaded = ProgramStore::load(programs, id);
+    ASSERT_TRUE(loaded.ok()) << loaded.error().text();
+    EXPECT_EQ(loaded.value(), p);
+}
+
+// A temperature that is not finite cannot be written as a JSON number: the save fails with the writer's error and
+// the file on disk stays as it was, so the protocol listing keeps working.
+TEST(Storage, SampleThatIsNotFiniteFailsTheSaveAndKeepsTheFile) {
+    const struct {
+        double temp_c;
+        const char* error;
+    } cases[] = {
+        {std::nan(""), "JSON-Fehler: number is not finite: NaN"},
+        {std::numeric_limits<double>::infinity(), "JSON-Fehler: number is not finite: inf"},
+        {-std::numeric_limits<double>::infinity(), "JSON-Fehler: number is not finite: -inf"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        ProtocolRun run = protocol_started(now_utc());
+        run.events.push_back(ProtocolEvent::TempSample{now_utc(), 512.25, true});
+        ASSERT_TRUE(ProtocolStore::save(dir.path, run).ok());
+        const fs::path file = dir.path / (run.id.to_string() + ".json");
+        const std::string before = read_bytes(file);
+
+        run.events.push_back(ProtocolEvent::TempSample{now_utc(), c.temp_c, true});
+        auto saved = ProtocolStore::save(dir.path, run);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_TRUE(saved.error().get_if<StorageError::Json>());
+        EXPECT_EQ(saved.error().text(), c.error);
+        EXPECT_EQ(read_bytes(file), before);
+        auto listed = ProtocolStore::list(dir.path);
+        ASSERT_TRUE(listed.ok()) << listed.error().text();
+        EXPECT_EQ(listed->size(), 1u);
+    }
+}
+
+// A protocol that has outgrown what the readers take (a run left going for months of simulated time) is not
+// written: the file keeps its last readable content instead of becoming one that fails the whole list.
+TEST(Storage, FileAboveTheSizeLimitIsNotWritten) {
+    TempDir dir;
+    ProtocolRun run = protocol_started(now_utc());
+    ASSERT_TRUE(ProtocolStore::save(dir.path, run).ok());
+    const fs::path file = dir.path / (run.id.to_string() + ".json");
+    const std::string before = read_bytes(file);
+
+    run.program_name = std::string(max_data_file_bytes, 'x');
+    auto saved = ProtocolStore::save(dir.path, run);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error().text(), "IO-Fehler: File too large (os error 27)");
+    EXPECT_EQ(read_bytes(file), before);
+    EXPECT_TRUE(ProtocolStore::list(dir.path).ok());
 }
 
 }  // namespace

@@ -31,15 +31,31 @@ struct Civil {
     long long nanos;
 };
 
+// Worked out on plain counts: the start of the day as a time in nanoseconds lies outside what UtcTime holds for
+// the first hours of its range (1677-09-21), so the calendar is split off in seconds and days instead.
 Civil civil(UtcTime t) {
-    using std::chrono::nanoseconds;
-    const auto day = date::floor<date::days>(t);
-    const date::year_month_day ymd{day};
-    const date::hh_mm_ss<nanoseconds> tod{t - day};
+    constexpr std::int64_t ns_per_s = 1'000'000'000;
+    constexpr std::int64_t s_per_day = 86'400;
+    const std::int64_t ns = t.time_since_epoch().count();
+    // Floor divisions, so that times before 1970 count forwards from their second and their day.
+    std::int64_t secs = ns / ns_per_s;
+    std::int64_t nanos = ns % ns_per_s;
+    if (nanos < 0) {
+        nanos += ns_per_s;
+        --secs;
+    }
+    std::int64_t days = secs / s_per_day;
+    std::int64_t of_day = secs % s_per_day;
+    if (of_day < 0) {
+        of_day += s_per_day;
+        --days;
+    }
+    // Some 107 000 days either side of 1970: well within the day count of the calendar.
+    const date::year_month_day ymd{date::sys_days{date::days{static_cast<date::days::rep>(days)}}};
     return Civil{static_cast<int>(ymd.year()),    static_cast<unsigned>(ymd.month()),
-                 static_cast<unsigned>(ymd.day()), tod.hours().count(),
-                 tod.minutes().count(),            tod.seconds().count(),
-                 tod.subseconds().count()};
+                 static_cast<unsigned>(ymd.day()), of_day / 3'600,
+                 of_day / 60 % 60,                 of_day % 60,
+                 nanos};
 }
 
 }  // namespace

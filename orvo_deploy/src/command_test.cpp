@@ -145,11 +145,23 @@ TEST(MaskUrlCredentials, HidesOnlyUserInformation) {
         std::string expected;
     };
     const Case cases[] = {
-        {"https://example.org/a@b", "https://example.org/a@b"},
+        {"https://example.org/a/b", "https://example.org/a/b"},
         {"git+https://tok@host:8443/x?y=1", "git+https://***@host:8443/x?y=1"},
         {"'http://u:p@h' and ssh://git@h/r", "'http://***@h' and ssh://***@h/r"},
         {"https://u:p@ss@host", "https://***@host"},
         {"no url, a@b", "no url, a@b"},
+        // A password typed with a character that would end the address: the whole secret is hidden all the same.
+        {"https://user:pa/ss@host/repo", "https://***@host/repo"},
+        {"https://user:pa?ss@host/repo", "https://***@host/repo"},
+        {"https://user:pa#ss@host/repo", "https://***@host/repo"},
+        {"https://user:pa ss@host/repo", "https://***@host/repo"},
+        {"https://user:pa\tss@host/repo", "https://***@host/repo"},
+        {"$ git clone https://u:a/b?c#d e@host/r /var/lib/m", "$ git clone https://***@host/r /var/lib/m"},
+        {"fatal: 'https://u:p w@h/r/' not found", "fatal: 'https://***@h/r/' not found"},
+        // The address ends with its line: an "@" on the next one is not part of it.
+        {"https://host/r\nby me@example.org", "https://host/r\nby me@example.org"},
+        // An "@" in a path cannot be told from one after a password with a "/": the safe side hides it.
+        {"https://example.org/a@b", "https://***@b"},
     };
     for (const Case& c : cases) EXPECT_EQ(orvo_deploy::mask_url_credentials(c.text), c.expected) << c.text;
 }

@@ -43,8 +43,16 @@ constexpr JsonContext::Field fields[] = {
     {"app_profile_path", false}, {"commit_limit", false}, {"download_only", false}};
 constexpr std::size_t commit_limit_field = 9;
 
-// The configuration of a file text; nothing when any part of it is malformed.
-std::optional<DeployConfig> from_json(std::string_view text) {
+std::string_view strip_trailing_slashes(std::string_view s) {
+    while (!s.empty() && s.back() == '/') s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+DeployConfig DeployConfig::defaults() { return DeployConfig{}; }
+
+std::optional<DeployConfig> DeployConfig::from_json(std::string_view text) {
     auto document = orvo_core::parse_json_document(text);
     if (!document.ok()) return std::nullopt;
     const JsonContext c(text);
@@ -64,15 +72,6 @@ std::optional<DeployConfig> from_json(std::string_view text) {
     if (e) return std::nullopt;
     return config;
 }
-
-std::string_view strip_trailing_slashes(std::string_view s) {
-    while (!s.empty() && s.back() == '/') s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
-
-DeployConfig DeployConfig::defaults() { return DeployConfig{}; }
 
 DeployConfig DeployConfig::load_or_default(const std::filesystem::path& data_root) {
     auto text = orvo_core::read_text_file(data_root / "deploy.json");

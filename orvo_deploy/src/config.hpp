@@ -58,6 +58,8 @@ struct DeployConfig {
     // Reads deploy.json in the data root. A missing, unreadable or malformed file, or any value of the wrong
     // type, gives the defaults for every key; missing keys take their own defaults. Never fails.
     static DeployConfig load_or_default(const std::filesystem::path& data_root);
+    // The configuration of a file text; nothing when any part of it is malformed.
+    static std::optional<DeployConfig> from_json(std::string_view text);
     static DeployConfig defaults();
     DeployConfig clone() const { return *this; }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "orvo_core/src/test_planted_files.hpp"
 #include "orvo_deploy/src/test_support.hpp"
 
 namespace {
@@ -164,6 +165,15 @@ TEST(VersionTarget, KeysAndLabels) {
     EXPECT_EQ(VersionTarget(VersionTarget::App).label(), "Anwendung");
     EXPECT_EQ(VersionTarget(VersionTarget::System).key(), "system");
     EXPECT_EQ(VersionTarget(VersionTarget::System).label(), "System");
+}
+
+// What stands in place of deploy.json is unreadable: the defaults, without blocking or reading without end.
+TEST(DeployConfig, PlantedFileGivesTheDefaults) {
+    for (const orvo_core::testing::PlantedCase& c : orvo_core::testing::planted_cases) {
+        TempDir dir;
+        orvo_core::testing::plant(c.kind, dir / "deploy.json");
+        EXPECT_EQ(DeployConfig::load_or_default(dir.path()), DeployConfig::defaults()) << c.name;
+    }
 }
 
 }  // namespace

@@ -60,9 +60,19 @@ std::string InstalledVersion::summary() const {
 std::optional<std::string> read_version_tag(const std::filesystem::path& path) {
     auto text = orvo_core::read_text_file(path);
     if (!text) return std::nullopt;
-    const std::string_view tag = trim(text.value());
+    return version_tag_from_text(text.value());
+}
+
+std::optional<std::string> version_tag_from_text(std::string_view text) {
+    const std::string_view tag = trim(text);
     if (tag.empty()) return std::nullopt;
     return std::string(tag);
+}
+
+std::string version_tag_text(std::string_view revision) {
+    std::string text(trim(revision));
+    text.push_back('\n');
+    return text;
 }
 
 std::optional<InstalledVersions> parse_installed_versions(std::string_view text) {

@@ -44,6 +44,12 @@ struct InstalledVersions {
 // The trimmed content of a tag file; nothing when it cannot be read as UTF-8 text or is blank.
 std::optional<std::string> read_version_tag(const std::filesystem::path& path);
 
+// The tag that a tag file's text holds: the text trimmed; nothing when that is empty.
+std::optional<std::string> version_tag_from_text(std::string_view text);
+
+// The text a tag file is written with: the trimmed revision followed by one "\n".
+std::string version_tag_text(std::string_view revision);
+
 // Reads the text of versions.json; nothing when it is not a well-formed record file (then the whole file counts
 // as missing).
 std::optional<InstalledVersions> parse_installed_versions(std::string_view text);

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "orvo_core/src/rfc3339.hpp"
+#include "orvo_core/src/test_planted_files.hpp"
 #include "orvo_deploy/src/test_support.hpp"
 #include "orvo_deploy/src/version_manager.hpp"
 
@@ -255,6 +256,28 @@ TEST(VersionManager, FailedRecordingLeavesTheOldRecords) {
     ASSERT_FALSE(io.ok());
     EXPECT_TRUE(io.error().is<DeployError::Io>());
     EXPECT_EQ(io.error().text().rfind("IO-Fehler: ", 0), 0u);
+}
+
+// A planted versions.json counts as missing, so the tag files speak; a planted tag file gives no entry. Neither
+// blocks the reading or reads without end.
+TEST(VersionManager, PlantedRecordFilesAreUnreadable) {
+    for (const orvo_core::testing::PlantedCase& c : orvo_core::testing::planted_cases) {
+        {
+            Fixture f;
+            orvo_core::testing::plant(c.kind, f.versions);
+            write_file(f.app_tag, "v1.4.0\n");
+            const InstalledVersions read = f.manager.installed();
+            ASSERT_TRUE(read.app) << c.name;
+            EXPECT_EQ(read.app->revision, "v1.4.0") << c.name;
+            EXPECT_EQ(read.system, std::nullopt) << c.name;
+        }
+        {
+            Fixture f;
+            orvo_core::testing::plant(c.kind, f.app_tag);
+            EXPECT_EQ(orvo_deploy::read_version_tag(f.app_tag), std::nullopt) << c.name;
+            EXPECT_EQ(f.manager.installed(), InstalledVersions{}) << c.name;
+        }
+    }
 }
 
 }  // namespace

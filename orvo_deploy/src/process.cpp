@@ -150,6 +150,9 @@ orvo_core::Result<ProcessOutput, SpawnError> run_process(std::string_view progra
     }
     if (rc == 0) rc = posix_spawn_file_actions_adddup2(&setup.actions, out_write.get(), STDOUT_FILENO);
     if (rc == 0) rc = posix_spawn_file_actions_adddup2(&setup.actions, err_write.get(), STDERR_FILENO);
+    // Nothing else reaches the tool: descriptors this process got without close-on-exec (from a library, or from
+    // the shell that started it) are closed in the child once the three above are in place.
+    if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
 
     // The child starts with no blocked signals and every signal at its default action, whatever this process
     // (or the thread calling here) has blocked or ignored; an ignored SIGPIPE would otherwise be inherited.

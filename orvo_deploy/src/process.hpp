@@ -4,7 +4,8 @@
 // The tool is started directly from an argument vector, never through a shell, so no argument is ever split,
 // expanded or read as shell syntax. Standard output and standard error are read together until both are
 // closed, so a tool that fills one pipe while the other is still being read can never stall. The pipes are
-// close-on-exec, so a tool started at the same time on another thread never inherits them.
+// close-on-exec, so a tool started at the same time on another thread never inherits them, and the child keeps
+// no descriptor but its standard input, output and error.
 
 #include <optional>
 #include <span>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,21 @@ TEST(Process, Utf8LossyReplacesBrokenSequences) {
     EXPECT_EQ(utf8_lossy("Glasur \xc3\xa4"), "Glasur \xc3\xa4");
     EXPECT_EQ(utf8_lossy("a\xff" "b"), "a\xef\xbf\xbd" "b");
     EXPECT_EQ(utf8_lossy(std::string_view("nul\0end", 7)), std::string("nul\0end", 7));
+}
+
+// A descriptor this process holds without close-on-exec (as a library or the launching shell may leave one) does
+// not reach the tool: the child has its three standard streams and nothing else.
+TEST(Process, ChildKeepsOnlyItsStandardStreams) {
+    TempDir dir;
+    const int leaked = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(leaked, 0);
+    ASSERT_EQ(::dup2(leaked, 57), 57);
+    auto result = run_process("ls", std::vector<std::string_view>{"/proc/self/fd"});
+    ::close(57);
+    ::close(leaked);
+    ASSERT_TRUE(result.ok());
+    // 3 is the descriptor through which ls itself reads the directory.
+    EXPECT_EQ(result->stdout_bytes, "0\n1\n2\n3\n");
 }
 
 }  // namespace

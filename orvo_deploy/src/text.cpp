@@ -43,25 +43,26 @@ std::string mask_url_credentials(std::string_view text) {
         const size_t sep = text.find("://", pos);
         if (sep == std::string_view::npos) break;
         const size_t authority = sep + 3;
-        // The authority ends where the path, query or fragment starts, or where the surrounding text resumes.
+        // A user information typed into deploy.json may hold a raw "/", "?", "#", blank or tab, which would
+        // otherwise end the address early and leave the rest of a secret in the clear. So the address is taken to
+        // run to the end of its line or to a quotation mark or bracket around it, and everything up to the last
+        // "@" in that stretch is hidden. A plain address with an "@" in its path loses its host to the mask too:
+        // showing too little is the safe side.
         size_t end = authority;
         while (end < text.size()) {
             const char c = text[end];
-            if (c == '/' || c == '?' || c == '#' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\'' ||
-                c == '"' || c == '<' || c == '>' || c == '`') {
-                break;
-            }
+            if (c == '\n' || c == '\r' || c == '\'' || c == '"' || c == '<' || c == '>' || c == '`') break;
             ++end;
         }
         const size_t at = text.substr(authority, end - authority).rfind('@');
         out.append(text.substr(pos, authority - pos));
-        if (at != std::string_view::npos) {
-            out.append("***");
-            out.append(text.substr(authority + at, end - authority - at));
-        } else {
-            out.append(text.substr(authority, end - authority));
+        if (at == std::string_view::npos) {
+            // No user information: the text goes on after "://", where a further address may follow.
+            pos = authority;
+            continue;
         }
-        pos = end;
+        out.append("***");
+        pos = authority + at;
     }
     out.append(text.substr(pos));
     return out;

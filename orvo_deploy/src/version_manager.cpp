@@ -37,9 +37,9 @@ fs::path tag_base_directory(const fs::path& versions_path) {
 int create_parent_directory(const fs::path& file) {
     const fs::path dir = file.parent_path();
     if (dir.empty()) return 0;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return ec ? (ec.value() != 0 ? ec.value() : EIO) : 0;
+    auto made = orvo_core::make_directories(dir);
+    if (made) return 0;
+    return made.error().code != 0 ? made.error().code : EIO;
 }
 
 }  // namespace
@@ -92,10 +92,8 @@ orvo_core::Result<void, DeployError> VersionManager::record_switch(nix::VersionT
     for (const auto& [entry, path] : tags) {
         if (!*entry) continue;
         if (create_parent_directory(path) != 0) continue;
-        std::string content(trim((*entry)->revision));
-        content.push_back('\n');
         // Failures here are not reported: versions.json, the main record, is already written.
-        (void)orvo_core::write_file_atomically(path, content);
+        (void)orvo_core::write_file_atomically(path, version_tag_text((*entry)->revision));
     }
     return {};
 }

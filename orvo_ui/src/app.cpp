@@ -1,5 +1,6 @@
 #include "orvo_ui/src/app.hpp"
 
+#include "orvo_core/src/atomic_file.hpp"
 #include "orvo_core/src/file_io.hpp"
 #include "orvo_core/src/storage.hpp"
 #include "orvo_ui/src/bridge/quick_window.hpp"
@@ -34,6 +35,11 @@ orvo_core::Result<Prepared, std::string> prepare(const std::filesystem::path& da
         if (auto made = orvo_core::make_directories(dir); !made) {
             return err(made.error().text());
         }
+    }
+    // Temporary files of writes cut off by a crash or power cut. One that cannot be removed is harmless (hidden,
+    // never listed), so it does not stop the start.
+    for (const auto& dir : {data_root, orvo_core::programs_dir(data_root), orvo_core::protocols_dir(data_root)}) {
+        (void)orvo_core::remove_interrupted_writes(dir);
     }
     Prepared prepared{
         .settings = orvo_core::AppSettings::load_or_default(data_root),

@@ -34,9 +34,9 @@ struct Session {
 // confirmation, natural cooling to 80 °C, end "Fertig" with confirmation; new id, created now.
 orvo_core::Program sample_program();
 
-// Creates the programs and protocols directories, loads the settings and the deployment configuration
-// (defaults on any problem) and saves the sample program when no readable program exists. The error is the
-// operating system's or the store's text.
+// Creates the programs and protocols directories, removes the leftovers of interrupted writes in them and in the
+// data root, loads the settings and the deployment configuration (defaults on any problem) and saves the sample
+// program when no readable program exists. The error is the operating system's or the store's text.
 orvo_core::Result<Prepared, std::string> prepare(const std::filesystem::path& data_root);
 
 // Creates the window at the configured design size and installs a new controller on it; the error is the

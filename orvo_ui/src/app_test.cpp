@@ -157,5 +157,34 @@ TEST(StartUp, ProgramEndsWithStatusOneAndTheErrorWhenTheDataDirectoryCannotBeMad
     EXPECT_FALSE(fs::exists(temp.path / "data" / "protocols"));
 }
 
+// Only the crash-safe writer's temporary names, and only in the data directories.
+TEST(StartUp, RemovesTheLeftoversOfInterruptedWrites) {
+    TempDir temp;
+    const fs::path root = temp.path / "data";
+    const fs::path programs = root / "programs";
+    const fs::path protocols = root / "protocols";
+    fs::create_directories(programs);
+    fs::create_directories(protocols);
+    const fs::path leftovers[] = {
+        root / ".settings.json.0123456789ab.tmp",
+        root / ".versions.json.ffffffffffff.tmp",
+        programs / ".0f8fad5b-d9cb-469f-a165-70867728950e.json.a1b2c3d4e5f6.tmp",
+        protocols / ".6f1c2b4e-8a5d-4c3b-9e7f-0123456789ab.json.000000000000.tmp",
+    };
+    const fs::path kept[] = {
+        root / ".settings.json.tmp",
+        programs / "notes.tmp",
+        protocols / ".x.json.0123456789AB.tmp",
+        // Beside the data root, where the tag files live, nothing is touched.
+        temp.path / ".installed-app-version.0123456789ab.tmp",
+    };
+    for (const fs::path& p : leftovers) write_bytes(p, "{ cut off");
+    for (const fs::path& p : kept) write_bytes(p, "mine");
+
+    ASSERT_TRUE(prepare(root));
+    for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : kept) EXPECT_EQ(read_bytes(p), "mine") << p;
+}
+
 }  // namespace
 }  // namespace orvo_ui::app

@@ -203,7 +203,7 @@ void UiController::tick() {
     drain_wifi_events(*w);
 
     if (state_->runner.state() == orvo_core::RunnerState::Running) {
-        const double v = state_->settings.sim_speed;
+        const double v = orvo_core::limit_sim_speed(state_->settings.sim_speed);
         const double dt = v > 1.0 ? 0.1 * v : 0.1;
         (void)state_->runner.tick(dt);
         update_run_view(*w);
