@@ -4,8 +4,11 @@
 
 namespace orvo_ui {
 
-ListModel::ListModel(QList<QByteArray> field_names, QObject* parent)
-    : QAbstractListModel(parent), field_names_(std::move(field_names)) {}
+ListModel::ListModel(const QMetaObject& record_type, QObject* parent) : QAbstractListModel(parent) {
+    for (int i = 0; i < record_type.propertyCount(); ++i) {
+        field_names_.append(QByteArray(record_type.property(i).name()));
+    }
+}
 
 int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 

@@ -4,6 +4,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "orvo_ui/ui/globals/globals.hpp"
@@ -111,6 +113,39 @@ TEST(Globals, SettersNotifyOnlyOnARealChange) {
     g.navigation().set_current_page(AppPage::Wifi);
     g.system_status().set_signal_bars(3);
     EXPECT_EQ(notified, 4);
+}
+
+// NaN equals nothing, itself included, but writing it again shows nothing new; and a double written into a
+// float property (as QML writes the speed slider's value) is compared as the float it becomes.
+TEST(Globals, FloatSettersNotifyOnlyOnARealChange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GraphData graph;
+    Metrics metrics;
+    SettingsView settings;
+    int cursor = 0, scale = 0, canvas = 0, speed = 0;
+    QObject::connect(&graph, &GraphData::cursorChanged, [&] { ++cursor; });
+    QObject::connect(&metrics, &Metrics::scaleChanged, [&] { ++scale; });
+    QObject::connect(&metrics, &Metrics::canvasChanged, [&] { ++canvas; });
+    QObject::connect(&settings, &SettingsView::sim_speedChanged, [&] { ++speed; });
+
+    graph.set_cursor(nan);
+    graph.set_cursor(nan);
+    EXPECT_TRUE(std::isnan(graph.cursor()));
+    graph.set_cursor(0.25f);
+    graph.set_cursor(0.25f);
+    EXPECT_EQ(cursor, 2);
+
+    metrics.set_scale(nan);
+    metrics.set_scale(nan);
+    metrics.set_scale(1.0f);
+    EXPECT_EQ(scale, 2);
+    EXPECT_EQ(canvas, 2);
+
+    EXPECT_TRUE(settings.setProperty("sim_speed", 37.3));
+    EXPECT_TRUE(settings.setProperty("sim_speed", 37.3));
+    settings.set_sim_speed(37.3f);
+    EXPECT_EQ(settings.sim_speed(), 37.3f);
+    EXPECT_EQ(speed, 1);
 }
 
 TEST(Globals, Defaults) {
