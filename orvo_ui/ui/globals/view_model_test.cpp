@@ -220,6 +220,32 @@ TEST(Metrics, DerivedLengthsFollowScaleAndDesignSize) {
     EXPECT_EQ(scale, 1) << "a new design size leaves the scale-only lengths alone";
 }
 
+// Every text takes its size from here, so the rounding to whole pixels happens once: halves round up, and no
+// scale gives a size below one pixel.
+TEST(Metrics, FontSizesAreWholePixels) {
+    struct Case {
+        float scale;
+        int xs, s, m, l, xl, xxl;
+    };
+    const Case cases[] = {
+        {1.0f, 13, 15, 18, 21, 26, 34},
+        {0.5f, 7, 8, 9, 11, 13, 17},
+        {1.5f, 20, 23, 27, 32, 39, 51},
+        {0.78125f, 10, 12, 14, 16, 20, 27},
+        {0.03f, 1, 1, 1, 1, 1, 1},
+        {0.0f, 1, 1, 1, 1, 1, 1},
+        {-2.0f, 1, 1, 1, 1, 1, 1},
+        {std::numeric_limits<float>::quiet_NaN(), 1, 1, 1, 1, 1, 1},
+    };
+    Metrics m;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        m.set_scale(c.scale);
+        EXPECT_EQ((std::vector<int>{m.font_xs(), m.font_s(), m.font_m(), m.font_l(), m.font_xl(), m.font_xxl()}),
+                  (std::vector<int>{c.xs, c.s, c.m, c.l, c.xl, c.xxl}));
+    }
+}
+
 TEST(AppPage, EveryPageHasOneTitle) {
     const std::pair<AppPage, const char*> titles[] = {
         {AppPage::Menu, "Hauptmenü"},
