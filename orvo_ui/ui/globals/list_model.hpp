@@ -39,7 +39,7 @@ protected:
     void replace_rows(QList<QVariantList> rows);
 
 private:
-    QList<QByteArray> field_names_;
+    QList<QByteArray> role_names_;
     QList<QVariantList> rows_;
 };
 
