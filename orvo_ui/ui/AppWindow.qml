@@ -57,7 +57,7 @@ Window {
                     objectName: "pageTitle"
                     text: Navigation.title_of(Navigation.current_page)
                     textFormat: Text.PlainText
-                    font.pixelSize: Math.max(1, Math.round(Metrics.font_l))
+                    font.pixelSize: Metrics.font_l
                     font.weight: 700
                     color: Theme.text
                     verticalAlignment: Text.AlignVCenter

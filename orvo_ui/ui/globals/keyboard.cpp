@@ -1,15 +1,13 @@
 #include "orvo_ui/ui/globals/keyboard.hpp"
 
+#include "orvo_ui/ui/globals/set_if_changed.hpp"
+
 namespace orvo_ui {
 
 Keyboard::Keyboard(QObject* parent) : QObject(parent) {}
 
 void Keyboard::set_numeric(bool value) {
-    if (numeric_ == value) {
-        return;
-    }
-    numeric_ = value;
-    emit numericChanged();
+    set_if_changed(this, numeric_, value, &Keyboard::numericChanged);
 }
 
 }  // namespace orvo_ui

@@ -4,8 +4,11 @@
 
 namespace orvo_ui {
 
-ListModel::ListModel(QList<QByteArray> field_names, QObject* parent)
-    : QAbstractListModel(parent), field_names_(std::move(field_names)) {}
+ListModel::ListModel(const QMetaObject& record_type, QObject* parent) : QAbstractListModel(parent) {
+    for (int i = 0; i < record_type.propertyCount(); ++i) {
+        role_names_.append(QByteArray(record_type.property(i).name()));
+    }
+}
 
 int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
@@ -23,8 +26,8 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> ListModel::roleNames() const {
     QHash<int, QByteArray> names;
-    for (qsizetype i = 0; i < field_names_.size(); ++i) {
-        names.insert(Qt::UserRole + static_cast<int>(i), field_names_[i]);
+    for (qsizetype i = 0; i < role_names_.size(); ++i) {
+        names.insert(Qt::UserRole + static_cast<int>(i), role_names_[i]);
     }
     return names;
 }
@@ -34,8 +37,8 @@ QVariantMap ListModel::get(int row) const {
     if (row < 0 || row >= rows_.size()) {
         return map;
     }
-    for (qsizetype i = 0; i < field_names_.size() && i < rows_[row].size(); ++i) {
-        map.insert(QString::fromLatin1(field_names_[i]), rows_[row][i]);
+    for (qsizetype i = 0; i < role_names_.size() && i < rows_[row].size(); ++i) {
+        map.insert(QString::fromLatin1(role_names_[i]), rows_[row][i]);
     }
     return map;
 }

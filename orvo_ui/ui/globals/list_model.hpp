@@ -3,6 +3,8 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QList>
+#include <QMetaObject>
+#include <QMetaProperty>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <utility>
@@ -10,9 +12,10 @@
 
 namespace orvo_ui {
 
-// The one list model behind every list of the view-model. Its role names are the field names of its record
-// type. New rows replace the old ones in place: changed rows are reported as changed, extra rows as inserted
-// or removed, and equal rows as nothing at all, so a list view keeps its scroll position and its delegates.
+// The one list model behind every list of the view-model. Its role names are the property names of its
+// record gadget, in declaration order. New rows replace the old ones in place: changed rows are reported as
+// changed, extra rows as inserted or removed, and equal rows as nothing at all, so a list view keeps its
+// scroll position and its delegates.
 class ListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -31,20 +34,32 @@ signals:
     void countChanged();
 
 protected:
-    ListModel(QList<QByteArray> field_names, QObject* parent);
-    // Each row holds one value per field, in field order.
+    ListModel(const QMetaObject& record_type, QObject* parent);
+    // Each row holds one value per property of the record type, in property order.
     void replace_rows(QList<QVariantList> rows);
 
 private:
-    QList<QByteArray> field_names_;
+    QList<QByteArray> role_names_;
     QList<QVariantList> rows_;
 };
+
+// The property values of a record gadget, in property order: one row of a ListModel.
+template <class Record>
+QVariantList record_values(const Record& record) {
+    const QMetaObject& type = Record::staticMetaObject;
+    QVariantList values;
+    values.reserve(type.propertyCount());
+    for (int i = 0; i < type.propertyCount(); ++i) {
+        values.append(type.property(i).readOnGadget(&record));
+    }
+    return values;
+}
 
 // A list model of one record type, which keeps the typed rows for C++ readers.
 template <class Record>
 class RecordListModel final : public ListModel {
 public:
-    explicit RecordListModel(QObject* parent = nullptr) : ListModel(Record::field_names(), parent) {}
+    explicit RecordListModel(QObject* parent = nullptr) : ListModel(Record::staticMetaObject, parent) {}
 
     const std::vector<Record>& rows() const { return records_; }
 
@@ -55,7 +70,7 @@ public:
         QList<QVariantList> values;
         values.reserve(static_cast<qsizetype>(rows.size()));
         for (const Record& row : rows) {
-            values.append(row.values());
+            values.append(record_values(row));
         }
         records_ = std::move(rows);
         replace_rows(std::move(values));

@@ -6,7 +6,8 @@ namespace orvo_ui {
 
 // The design canvas and the scale factor from design pixels to window pixels, with the lengths derived from
 // them. Every derived length is one multiplication by the scale, so writing the scale resizes the whole
-// interface at once. Only the controller writes the design size and the scale.
+// interface at once; the font sizes are whole pixels, rounded here once for every text. Only the controller
+// writes the design size and the scale.
 class Metrics : public QObject {
     Q_OBJECT
     Q_PROPERTY(float unit READ unit NOTIFY scaleChanged)
@@ -16,12 +17,12 @@ class Metrics : public QObject {
     Q_PROPERTY(float compact_height READ compact_height NOTIFY scaleChanged)
     Q_PROPERTY(float design_height READ design_height NOTIFY design_heightChanged)
     Q_PROPERTY(float design_width READ design_width NOTIFY design_widthChanged)
-    Q_PROPERTY(float font_l READ font_l NOTIFY scaleChanged)
-    Q_PROPERTY(float font_m READ font_m NOTIFY scaleChanged)
-    Q_PROPERTY(float font_s READ font_s NOTIFY scaleChanged)
-    Q_PROPERTY(float font_xl READ font_xl NOTIFY scaleChanged)
-    Q_PROPERTY(float font_xs READ font_xs NOTIFY scaleChanged)
-    Q_PROPERTY(float font_xxl READ font_xxl NOTIFY scaleChanged)
+    Q_PROPERTY(int font_l READ font_l NOTIFY scaleChanged)
+    Q_PROPERTY(int font_m READ font_m NOTIFY scaleChanged)
+    Q_PROPERTY(int font_s READ font_s NOTIFY scaleChanged)
+    Q_PROPERTY(int font_xl READ font_xl NOTIFY scaleChanged)
+    Q_PROPERTY(int font_xs READ font_xs NOTIFY scaleChanged)
+    Q_PROPERTY(int font_xxl READ font_xxl NOTIFY scaleChanged)
     Q_PROPERTY(float bar_height READ bar_height NOTIFY scaleChanged)
     Q_PROPERTY(float stepper_width READ stepper_width NOTIFY scaleChanged)
     Q_PROPERTY(float radius READ radius NOTIFY scaleChanged)
@@ -47,12 +48,12 @@ public:
     float canvas_height() const { return design_height_ * scale_; }
     float field_height() const { return 58.0f * scale_; }
     float compact_height() const { return 44.0f * scale_; }
-    float font_l() const { return 21.0f * scale_; }
-    float font_m() const { return 18.0f * scale_; }
-    float font_s() const { return 15.0f * scale_; }
-    float font_xl() const { return 26.0f * scale_; }
-    float font_xs() const { return 13.0f * scale_; }
-    float font_xxl() const { return 34.0f * scale_; }
+    int font_l() const { return font_px(21.0f); }
+    int font_m() const { return font_px(18.0f); }
+    int font_s() const { return font_px(15.0f); }
+    int font_xl() const { return font_px(26.0f); }
+    int font_xs() const { return font_px(13.0f); }
+    int font_xxl() const { return font_px(34.0f); }
     float bar_height() const { return 40.0f * scale_; }
     float stepper_width() const { return 64.0f * scale_; }
     float radius() const { return 10.0f * scale_; }
@@ -61,6 +62,11 @@ public:
     float space_m() const { return 14.0f * scale_; }
     float space_s() const { return 8.0f * scale_; }
     float space_xs() const { return 4.0f * scale_; }
+
+private:
+    // A design font size scaled and rounded to whole pixels (halves up, as QML's Math.round), never below
+    // one pixel, so that no scale, not even a NaN one, makes a text vanish or its size invalid.
+    int font_px(float design_px) const;
 
 signals:
     // The scale moved: every derived length changed.

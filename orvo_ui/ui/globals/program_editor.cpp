@@ -1,135 +1,73 @@
 #include "orvo_ui/ui/globals/program_editor.hpp"
 
+#include "orvo_ui/ui/globals/set_if_changed.hpp"
+
 namespace orvo_ui {
 
 ProgramEditor::ProgramEditor(QObject* parent) : QObject(parent), steps_(this) {}
 
 void ProgramEditor::set_program_name(const QString& value) {
-    if (program_name_ == value) {
-        return;
-    }
-    program_name_ = value;
-    emit program_nameChanged();
+    set_if_changed(this, program_name_, value, &ProgramEditor::program_nameChanged);
 }
 
 void ProgramEditor::set_selected_index(int value) {
-    if (selected_index_ == value) {
-        return;
-    }
-    selected_index_ = value;
-    emit selected_indexChanged();
+    set_if_changed(this, selected_index_, value, &ProgramEditor::selected_indexChanged);
 }
 
 void ProgramEditor::set_selected_editable(bool value) {
-    if (selected_editable_ == value) {
-        return;
-    }
-    selected_editable_ = value;
-    emit selected_editableChanged();
+    set_if_changed(this, selected_editable_, value, &ProgramEditor::selected_editableChanged);
 }
 
 void ProgramEditor::set_unsaved_dialog_open(bool value) {
-    if (unsaved_dialog_open_ == value) {
-        return;
-    }
-    unsaved_dialog_open_ = value;
-    emit unsaved_dialog_openChanged();
+    set_if_changed(this, unsaved_dialog_open_, value, &ProgramEditor::unsaved_dialog_openChanged);
 }
 
 void ProgramEditor::set_step_band_summary(const QString& value) {
-    if (step_band_summary_ == value) {
-        return;
-    }
-    step_band_summary_ = value;
-    emit step_band_summaryChanged();
+    set_if_changed(this, step_band_summary_, value, &ProgramEditor::step_band_summaryChanged);
 }
 
 void ProgramEditor::set_step_duration(const QString& value) {
-    if (step_duration_ == value) {
-        return;
-    }
-    step_duration_ = value;
-    emit step_durationChanged();
+    set_if_changed(this, step_duration_, value, &ProgramEditor::step_durationChanged);
 }
 
 void ProgramEditor::set_step_hold(const QString& value) {
-    if (step_hold_ == value) {
-        return;
-    }
-    step_hold_ = value;
-    emit step_holdChanged();
+    set_if_changed(this, step_hold_, value, &ProgramEditor::step_holdChanged);
 }
 
 void ProgramEditor::set_step_kind_key(const QString& value) {
-    if (step_kind_ == value) {
-        return;
-    }
-    step_kind_ = value;
-    emit step_kindChanged();
+    set_if_changed(this, step_kind_, value, &ProgramEditor::step_kindChanged);
 }
 
 void ProgramEditor::set_step_note(const QString& value) {
-    if (step_note_ == value) {
-        return;
-    }
-    step_note_ = value;
-    emit step_noteChanged();
+    set_if_changed(this, step_note_, value, &ProgramEditor::step_noteChanged);
 }
 
 void ProgramEditor::set_step_notify(bool value) {
-    if (step_notify_ == value) {
-        return;
-    }
-    step_notify_ = value;
-    emit step_notifyChanged();
+    set_if_changed(this, step_notify_, value, &ProgramEditor::step_notifyChanged);
 }
 
 void ProgramEditor::set_step_ramp_mode(const QString& value) {
-    if (step_ramp_mode_ == value) {
-        return;
-    }
-    step_ramp_mode_ = value;
-    emit step_ramp_modeChanged();
+    set_if_changed(this, step_ramp_mode_, value, &ProgramEditor::step_ramp_modeChanged);
 }
 
 void ProgramEditor::set_step_rate(const QString& value) {
-    if (step_rate_ == value) {
-        return;
-    }
-    step_rate_ = value;
-    emit step_rateChanged();
+    set_if_changed(this, step_rate_, value, &ProgramEditor::step_rateChanged);
 }
 
 void ProgramEditor::set_step_target(const QString& value) {
-    if (step_target_ == value) {
-        return;
-    }
-    step_target_ = value;
-    emit step_targetChanged();
+    set_if_changed(this, step_target_, value, &ProgramEditor::step_targetChanged);
 }
 
 void ProgramEditor::set_step_time_unit(const QString& value) {
-    if (step_time_unit_ == value) {
-        return;
-    }
-    step_time_unit_ = value;
-    emit step_time_unitChanged();
+    set_if_changed(this, step_time_unit_, value, &ProgramEditor::step_time_unitChanged);
 }
 
 void ProgramEditor::set_step_warning(const QString& value) {
-    if (step_warning_ == value) {
-        return;
-    }
-    step_warning_ = value;
-    emit step_warningChanged();
+    set_if_changed(this, step_warning_, value, &ProgramEditor::step_warningChanged);
 }
 
 void ProgramEditor::set_total_text(const QString& value) {
-    if (total_text_ == value) {
-        return;
-    }
-    total_text_ = value;
-    emit total_textChanged();
+    set_if_changed(this, total_text_, value, &ProgramEditor::total_textChanged);
 }
 
 bool ProgramEditor::is_hold() const { return step_kind_ == QLatin1String("hold"); }

@@ -1,103 +1,57 @@
 #include "orvo_ui/ui/globals/version_view.hpp"
 
+#include "orvo_ui/ui/globals/set_if_changed.hpp"
+
 namespace orvo_ui {
 
 VersionView::VersionView(QObject* parent) : QObject(parent), branches_(this), commits_(this) {}
 
 void VersionView::set_busy(bool value) {
-    if (busy_ == value) {
-        return;
-    }
-    busy_ = value;
-    emit busyChanged();
+    set_if_changed(this, busy_, value, &VersionView::busyChanged);
 }
 
 void VersionView::set_can_switch(bool value) {
-    if (can_switch_ == value) {
-        return;
-    }
-    can_switch_ = value;
-    emit can_switchChanged();
+    set_if_changed(this, can_switch_, value, &VersionView::can_switchChanged);
 }
 
 void VersionView::set_configured(bool value) {
-    if (configured_ == value) {
-        return;
-    }
-    configured_ = value;
-    emit configuredChanged();
+    set_if_changed(this, configured_, value, &VersionView::configuredChanged);
 }
 
 void VersionView::set_confirm_text(const QString& value) {
-    if (confirm_text_ == value) {
-        return;
-    }
-    confirm_text_ = value;
-    emit confirm_textChanged();
+    set_if_changed(this, confirm_text_, value, &VersionView::confirm_textChanged);
 }
 
 void VersionView::set_hint(const QString& value) {
-    if (hint_ == value) {
-        return;
-    }
-    hint_ = value;
-    emit hintChanged();
+    set_if_changed(this, hint_, value, &VersionView::hintChanged);
 }
 
 void VersionView::set_app_version(const QString& value) {
-    if (app_version_ == value) {
-        return;
-    }
-    app_version_ = value;
-    emit app_versionChanged();
+    set_if_changed(this, app_version_, value, &VersionView::app_versionChanged);
 }
 
 void VersionView::set_system_version(const QString& value) {
-    if (system_version_ == value) {
-        return;
-    }
-    system_version_ = value;
-    emit system_versionChanged();
+    set_if_changed(this, system_version_, value, &VersionView::system_versionChanged);
 }
 
 void VersionView::set_log_text(const QString& value) {
-    if (log_text_ == value) {
-        return;
-    }
-    log_text_ = value;
-    emit log_textChanged();
+    set_if_changed(this, log_text_, value, &VersionView::log_textChanged);
 }
 
 void VersionView::set_selected_branch(const QString& value) {
-    if (selected_branch_ == value) {
-        return;
-    }
-    selected_branch_ = value;
-    emit selected_branchChanged();
+    set_if_changed(this, selected_branch_, value, &VersionView::selected_branchChanged);
 }
 
 void VersionView::set_selected_commit(const QString& value) {
-    if (selected_commit_ == value) {
-        return;
-    }
-    selected_commit_ = value;
-    emit selected_commitChanged();
+    set_if_changed(this, selected_commit_, value, &VersionView::selected_commitChanged);
 }
 
 void VersionView::set_confirm_dialog_open(bool value) {
-    if (confirm_dialog_open_ == value) {
-        return;
-    }
-    confirm_dialog_open_ = value;
-    emit confirm_dialog_openChanged();
+    set_if_changed(this, confirm_dialog_open_, value, &VersionView::confirm_dialog_openChanged);
 }
 
 void VersionView::set_target(const QString& value) {
-    if (target_ == value) {
-        return;
-    }
-    target_ = value;
-    emit targetChanged();
+    set_if_changed(this, target_, value, &VersionView::targetChanged);
 }
 
 }  // namespace orvo_ui

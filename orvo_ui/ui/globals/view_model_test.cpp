@@ -4,6 +4,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "orvo_ui/ui/globals/globals.hpp"
@@ -113,6 +115,39 @@ TEST(Globals, SettersNotifyOnlyOnARealChange) {
     EXPECT_EQ(notified, 4);
 }
 
+// NaN equals nothing, itself included, but writing it again shows nothing new; and a double written into a
+// float property (as QML writes the speed slider's value) is compared as the float it becomes.
+TEST(Globals, FloatSettersNotifyOnlyOnARealChange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GraphData graph;
+    Metrics metrics;
+    SettingsView settings;
+    int cursor = 0, scale = 0, canvas = 0, speed = 0;
+    QObject::connect(&graph, &GraphData::cursorChanged, [&] { ++cursor; });
+    QObject::connect(&metrics, &Metrics::scaleChanged, [&] { ++scale; });
+    QObject::connect(&metrics, &Metrics::canvasChanged, [&] { ++canvas; });
+    QObject::connect(&settings, &SettingsView::sim_speedChanged, [&] { ++speed; });
+
+    graph.set_cursor(nan);
+    graph.set_cursor(nan);
+    EXPECT_TRUE(std::isnan(graph.cursor()));
+    graph.set_cursor(0.25f);
+    graph.set_cursor(0.25f);
+    EXPECT_EQ(cursor, 2);
+
+    metrics.set_scale(nan);
+    metrics.set_scale(nan);
+    metrics.set_scale(1.0f);
+    EXPECT_EQ(scale, 2);
+    EXPECT_EQ(canvas, 2);
+
+    EXPECT_TRUE(settings.setProperty("sim_speed", 37.3));
+    EXPECT_TRUE(settings.setProperty("sim_speed", 37.3));
+    settings.set_sim_speed(37.3f);
+    EXPECT_EQ(settings.sim_speed(), 37.3f);
+    EXPECT_EQ(speed, 1);
+}
+
 TEST(Globals, Defaults) {
     Globals g;
     EXPECT_EQ(g.navigation().current_page(), AppPage::Menu);
@@ -183,6 +218,32 @@ TEST(Metrics, DerivedLengthsFollowScaleAndDesignSize) {
     EXPECT_EQ(m.radius(), 5.0f);
     EXPECT_EQ(canvas, 3);
     EXPECT_EQ(scale, 1) << "a new design size leaves the scale-only lengths alone";
+}
+
+// Every text takes its size from here, so the rounding to whole pixels happens once: halves round up, and no
+// scale gives a size below one pixel.
+TEST(Metrics, FontSizesAreWholePixels) {
+    struct Case {
+        float scale;
+        int xs, s, m, l, xl, xxl;
+    };
+    const Case cases[] = {
+        {1.0f, 13, 15, 18, 21, 26, 34},
+        {0.5f, 7, 8, 9, 11, 13, 17},
+        {1.5f, 20, 23, 27, 32, 39, 51},
+        {0.78125f, 10, 12, 14, 16, 20, 27},
+        {0.03f, 1, 1, 1, 1, 1, 1},
+        {0.0f, 1, 1, 1, 1, 1, 1},
+        {-2.0f, 1, 1, 1, 1, 1, 1},
+        {std::numeric_limits<float>::quiet_NaN(), 1, 1, 1, 1, 1, 1},
+    };
+    Metrics m;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        m.set_scale(c.scale);
+        EXPECT_EQ((std::vector<int>{m.font_xs(), m.font_s(), m.font_m(), m.font_l(), m.font_xl(), m.font_xxl()}),
+                  (std::vector<int>{c.xs, c.s, c.m, c.l, c.xl, c.xxl}));
+    }
 }
 
 TEST(AppPage, EveryPageHasOneTitle) {

@@ -1,87 +1,49 @@
 #include "orvo_ui/ui/globals/wifi_view.hpp"
 
+#include "orvo_ui/ui/globals/set_if_changed.hpp"
+
 namespace orvo_ui {
 
 WifiView::WifiView(QObject* parent) : QObject(parent), networks_(this) {}
 
 void WifiView::set_available(bool value) {
-    if (available_ == value) {
-        return;
-    }
-    available_ = value;
-    emit availableChanged();
+    set_if_changed(this, available_, value, &WifiView::availableChanged);
 }
 
 void WifiView::set_busy(bool value) {
-    if (busy_ == value) {
-        return;
-    }
-    busy_ = value;
-    emit busyChanged();
+    set_if_changed(this, busy_, value, &WifiView::busyChanged);
 }
 
 void WifiView::set_connection_text(const QString& value) {
-    if (connection_text_ == value) {
-        return;
-    }
-    connection_text_ = value;
-    emit connection_textChanged();
+    set_if_changed(this, connection_text_, value, &WifiView::connection_textChanged);
 }
 
 void WifiView::set_status_text(const QString& value) {
-    if (status_text_ == value) {
-        return;
-    }
-    status_text_ = value;
-    emit status_textChanged();
+    set_if_changed(this, status_text_, value, &WifiView::status_textChanged);
 }
 
 void WifiView::set_log_text(const QString& value) {
-    if (log_text_ == value) {
-        return;
-    }
-    log_text_ = value;
-    emit log_textChanged();
+    set_if_changed(this, log_text_, value, &WifiView::log_textChanged);
 }
 
 void WifiView::set_password(const QString& value) {
-    if (password_ == value) {
-        return;
-    }
-    password_ = value;
-    emit passwordChanged();
+    set_if_changed(this, password_, value, &WifiView::passwordChanged);
 }
 
 void WifiView::set_radio_enabled(bool value) {
-    if (radio_enabled_ == value) {
-        return;
-    }
-    radio_enabled_ = value;
-    emit radio_enabledChanged();
+    set_if_changed(this, radio_enabled_, value, &WifiView::radio_enabledChanged);
 }
 
 void WifiView::set_selected_saved(bool value) {
-    if (selected_saved_ == value) {
-        return;
-    }
-    selected_saved_ = value;
-    emit selected_savedChanged();
+    set_if_changed(this, selected_saved_, value, &WifiView::selected_savedChanged);
 }
 
 void WifiView::set_selected_secured(bool value) {
-    if (selected_secured_ == value) {
-        return;
-    }
-    selected_secured_ = value;
-    emit selected_securedChanged();
+    set_if_changed(this, selected_secured_, value, &WifiView::selected_securedChanged);
 }
 
 void WifiView::set_selected_ssid(const QString& value) {
-    if (selected_ssid_ == value) {
-        return;
-    }
-    selected_ssid_ = value;
-    emit selected_ssidChanged();
+    set_if_changed(this, selected_ssid_, value, &WifiView::selected_ssidChanged);
 }
 
 }  // namespace orvo_ui

@@ -20,7 +20,7 @@ Item {
             objectName: "heading"
             text: "RIR Uvoduzorurave"
             color: Theme.text_muted
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_l))
+            font.pixelSize: Metrics.font_l
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.NoWrap
             Layout.fillWidth: true

@@ -40,7 +40,7 @@ ColumnLayout {
                 height: Metrics.compact_height
                 clip: true
                 text: ProgramEditor.program_name
-                font.pixelSize: Math.max(1, Math.round(Metrics.font_m))
+                font.pixelSize: Metrics.font_m
                 font.weight: 600
                 color: Theme.text
                 verticalAlignment: TextInput.AlignVCenter
@@ -67,7 +67,7 @@ ColumnLayout {
             text: ProgramEditor.total_text
             textFormat: Text.PlainText
             verticalAlignment: Text.AlignVCenter
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+            font.pixelSize: Metrics.font_s
             font.weight: 600
             color: Theme.text_muted
         }
@@ -119,12 +119,21 @@ ColumnLayout {
                     }
 
                     delegate: StepRow {
-                        required property var model
+                        id: step_row
+
+                        required property string detail
+                        required property bool editable
+                        required property int index
+                        required property string kind
+                        required property bool notify
+                        required property string title
+
                         objectName: "step_row"
                         // The rows leave the always-shown scroll bar its own strip.
                         width: Math.max(0, ListView.view.width - step_list_vbar.width)
-                        item: model
-                        selected: model.index === ProgramEditor.selected_index
+                        item: ({ title: step_row.title, detail: step_row.detail, kind: step_row.kind,
+                                 index: step_row.index, notify: step_row.notify, editable: step_row.editable })
+                        selected: step_row.index === ProgramEditor.selected_index
                     }
                 }
             }

@@ -66,7 +66,7 @@ Rectangle {
                 text: step_row.item.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+                font.pixelSize: Metrics.font_s
                 font.weight: 600
                 color: Theme.text
             }
@@ -77,7 +77,7 @@ Rectangle {
                 text: step_row.item.detail
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+                font.pixelSize: Metrics.font_xs
                 color: Theme.text_muted
             }
         }
@@ -93,7 +93,7 @@ Rectangle {
                 objectName: "confirm_mark"
                 text: "Bestätigung"
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+                font.pixelSize: Metrics.font_xs
                 color: Theme.warning
             }
         }

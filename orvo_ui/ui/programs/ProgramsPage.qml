@@ -36,10 +36,9 @@ ColumnLayout {
 
             delegate: Item {
                 id: program_row
-                // The row's record; its id travels through model.id ("id" cannot be a property name).
-                required property var model
                 required property string name
                 required property string detail
+                required property string id
 
                 objectName: "program_row"
                 width: ListView.view.width
@@ -67,7 +66,7 @@ ColumnLayout {
                             text: program_row.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            font.pixelSize: Math.max(1, Math.round(Metrics.font_m))
+                            font.pixelSize: Metrics.font_m
                             font.weight: 600
                             color: Theme.text
                         }
@@ -78,7 +77,7 @@ ColumnLayout {
                             text: program_row.detail
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+                            font.pixelSize: Metrics.font_xs
                             color: Theme.text_muted
                         }
                         Item { Layout.fillHeight: true }
@@ -94,7 +93,7 @@ ColumnLayout {
                         Layout.maximumWidth: 150 * Metrics.scale
                         text: "Bearbeiten"
                         small: true
-                        onClicked: ProgramList.open(program_row.model.id)
+                        onClicked: ProgramList.open(program_row.id)
                     }
 
                     TouchButton {
@@ -108,7 +107,7 @@ ColumnLayout {
                         text: "Löschen"
                         small: true
                         danger: true
-                        onClicked: ProgramList.remove(program_row.model.id)
+                        onClicked: ProgramList.remove(program_row.id)
                     }
                 }
             }

@@ -45,7 +45,7 @@ ColumnLayout {
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
                     verticalAlignment: Text.AlignTop
-                    font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+                    font.pixelSize: Metrics.font_s
                     color: Theme.text
                 }
             }

@@ -36,10 +36,9 @@ ColumnLayout {
 
                 delegate: Item {
                     id: protocol_row
-                    // The row's record; its id travels through model.id ("id" cannot be a property name).
-                    required property var model
                     required property string title
                     required property string detail
+                    required property string id
 
                     objectName: "protocol_row"
                     width: ListView.view.width
@@ -49,7 +48,7 @@ ColumnLayout {
                         id: protocol_touch
                         objectName: "protocol_touch"
                         anchors.fill: parent
-                        onClicked: ProtocolView.open(protocol_row.model.id)
+                        onClicked: ProtocolView.open(protocol_row.id)
 
                         ColumnLayout {
                             anchors.fill: parent
@@ -67,7 +66,7 @@ ColumnLayout {
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 wrapMode: Text.NoWrap
-                                font.pixelSize: Math.max(1, Math.round(Metrics.font_m))
+                                font.pixelSize: Metrics.font_m
                                 font.weight: 600
                                 color: Theme.text
                             }
@@ -79,7 +78,7 @@ ColumnLayout {
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 wrapMode: Text.NoWrap
-                                font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+                                font.pixelSize: Metrics.font_xs
                                 color: Theme.text_muted
                             }
                             Item { Layout.fillHeight: true }

@@ -42,7 +42,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     wrapMode: Text.NoWrap
-                    font.pixelSize: Math.max(1, Math.round(Metrics.font_l))
+                    font.pixelSize: Metrics.font_l
                     font.weight: 700
                     color: Theme.text
                 }
@@ -55,7 +55,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     wrapMode: Text.NoWrap
-                    font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+                    font.pixelSize: Metrics.font_s
                     color: Theme.text_muted
                 }
             }
@@ -76,7 +76,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignRight
                     wrapMode: Text.NoWrap
-                    font.pixelSize: Math.max(1, Math.round(Metrics.font_xxl))
+                    font.pixelSize: Metrics.font_xxl
                     font.weight: 700
                     // The temperature keeps the heater colour; only the line below it follows the heater.
                     color: Theme.heater_on
@@ -89,7 +89,7 @@ ColumnLayout {
                     text: RunView.heater_on ? "Heizung an" : "Heizung aus"
                     horizontalAlignment: Text.AlignRight
                     wrapMode: Text.NoWrap
-                    font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+                    font.pixelSize: Metrics.font_xs
                     color: RunView.heater_on ? Theme.heater_on : Theme.text_muted
                 }
             }
@@ -187,7 +187,7 @@ ColumnLayout {
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignTop
-                    font.pixelSize: Math.max(1, Math.round(Metrics.font_m))
+                    font.pixelSize: Metrics.font_m
                     font.weight: 600
                     color: Theme.warning
                 }

@@ -15,7 +15,7 @@ ColumnLayout {
         objectName: "heading"
         Layout.fillWidth: true
         text: "Programm zum Starten wählen"
-        font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+        font.pixelSize: Metrics.font_s
         color: Theme.text_muted
         wrapMode: Text.NoWrap
     }
@@ -48,10 +48,9 @@ ColumnLayout {
 
                 delegate: Item {
                     id: program_row
-                    // The row's record; its id travels through model.id ("id" cannot be a property name).
-                    required property var model
                     required property string name
                     required property string detail
+                    required property string id
 
                     objectName: "program_row"
                     width: ListView.view.width
@@ -80,7 +79,7 @@ ColumnLayout {
                                 text: program_row.name
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.pixelSize: Math.max(1, Math.round(Metrics.font_m))
+                                font.pixelSize: Metrics.font_m
                                 font.weight: 600
                                 color: Theme.text
                             }
@@ -91,7 +90,7 @@ ColumnLayout {
                                 text: program_row.detail
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+                                font.pixelSize: Metrics.font_xs
                                 color: Theme.text_muted
                             }
                             Item { Layout.fillHeight: true }
@@ -108,7 +107,7 @@ ColumnLayout {
                             text: "Start"
                             primary: true
                             small: true
-                            onClicked: ProgramList.start(program_row.model.id)
+                            onClicked: ProgramList.start(program_row.id)
                         }
                     }
                 }

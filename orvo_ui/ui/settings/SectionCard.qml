@@ -29,7 +29,7 @@ Rectangle {
             Layout.fillWidth: true
             text: root.title
             textFormat: Text.PlainText
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+            font.pixelSize: Metrics.font_xs
             font.weight: 700
             color: Theme.text_muted
             wrapMode: Text.NoWrap

@@ -27,7 +27,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: "Geschwindigkeit: " + settings_page.rounded_speed(SettingsView.sim_speed) + "×"
             textFormat: Text.PlainText
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_m))
+            font.pixelSize: Metrics.font_m
             color: Theme.text
             wrapMode: Text.NoWrap
             horizontalAlignment: Text.AlignLeft
@@ -72,7 +72,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: "Die Oberfläche wird für diese Auflösung gebaut und bei größeren Fenstern nur skaliert. Anpassbar in settings.json."
             textFormat: Text.PlainText
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+            font.pixelSize: Metrics.font_xs
             color: Theme.text_muted
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignLeft

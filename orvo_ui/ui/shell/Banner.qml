@@ -26,7 +26,7 @@ Rectangle {
         text: root.text
         textFormat: Text.PlainText
         color: root.tone
-        font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+        font.pixelSize: Metrics.font_s
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
         verticalAlignment: Text.AlignTop

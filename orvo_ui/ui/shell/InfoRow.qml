@@ -23,7 +23,7 @@ Item {
             objectName: "label"
             text: root.label
             textFormat: Text.PlainText
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+            font.pixelSize: Metrics.font_s
             color: Theme.text_muted
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.NoWrap
@@ -41,7 +41,7 @@ Item {
             objectName: "value"
             text: root.value
             textFormat: Text.PlainText
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+            font.pixelSize: Metrics.font_s
             font.weight: 600
             color: Theme.text
             verticalAlignment: Text.AlignVCenter

@@ -58,7 +58,7 @@ Rectangle {
                     anchors.fill: parent
                     text: cell.modelData.label
                     textFormat: Text.PlainText
-                    font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+                    font.pixelSize: Metrics.font_s
                     font.weight: cell.selected ? 700 : 500
                     color: !root.enabled ? Theme.text_dim : cell.selected ? Theme.text : Theme.text_muted
                     horizontalAlignment: Text.AlignHCenter

@@ -10,11 +10,11 @@ Item {
     property bool connected: false
 
     implicitWidth: 22 * Metrics.scale
-    implicitHeight: Metrics.font_s
+    implicitHeight: 15 * Metrics.scale
 
     Row {
         anchors.centerIn: parent
-        height: Metrics.font_s
+        height: 15 * Metrics.scale
         spacing: 2 * Metrics.scale
 
         Repeater {

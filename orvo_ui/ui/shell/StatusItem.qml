@@ -5,7 +5,7 @@ import Orvo.Globals
 Text {
     color: Theme.text_muted
     textFormat: Text.PlainText
-    font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+    font.pixelSize: Metrics.font_s
     font.weight: 600
     wrapMode: Text.NoWrap
     verticalAlignment: Text.AlignVCenter

@@ -51,7 +51,7 @@ Item {
         anchors.fill: parent
         text: root.text
         textFormat: Text.PlainText
-        font.pixelSize: Math.max(1, Math.round(root.small ? Metrics.font_s : Metrics.font_m))
+        font.pixelSize: root.small ? Metrics.font_s : Metrics.font_m
         font.weight: 600
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -68,7 +68,7 @@ Item {
         height: root.height
         text: root.text
         textFormat: Text.PlainText
-        font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+        font.pixelSize: Metrics.font_s
         color: Theme.text
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap

@@ -77,7 +77,7 @@ Rectangle {
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
             text: "Ausgewählter Schritt"
             textFormat: Text.PlainText
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+            font.pixelSize: Metrics.font_xs
             font.weight: 700
             color: Theme.text_muted
             wrapMode: Text.NoWrap
@@ -98,7 +98,7 @@ Rectangle {
                 objectName: "step_detail_placeholder"
                 text: "Links einen Schritt auswählen."
                 textFormat: Text.PlainText
-                font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+                font.pixelSize: Metrics.font_s
                 color: Theme.text_muted
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.NoWrap
@@ -283,7 +283,7 @@ Rectangle {
                         objectName: "hold_hint"
                         text: "Gehalten wird die Temperatur, die der Schritt davor erreicht."
                         textFormat: Text.PlainText
-                        font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+                        font.pixelSize: Metrics.font_xs
                         color: Theme.text_muted
                         wrapMode: Text.WordWrap
                         Accessible.role: Accessible.StaticText
@@ -398,7 +398,7 @@ Rectangle {
             Layout.fillWidth: true
             text: captioned.caption
             textFormat: Text.PlainText
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+            font.pixelSize: Metrics.font_xs
             font.weight: 600
             color: Theme.text_muted
             wrapMode: Text.NoWrap
@@ -426,7 +426,7 @@ Rectangle {
             Layout.fillWidth: true
             text: "Notiz"
             textFormat: Text.PlainText
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+            font.pixelSize: Metrics.font_xs
             font.weight: 600
             color: Theme.text_muted
             wrapMode: Text.NoWrap
@@ -454,7 +454,7 @@ Rectangle {
                 height: Math.max(0, note_frame.height - 2 * Metrics.space_s)
                 clip: true
                 text: ProgramEditor.step_note
-                font.pixelSize: Math.max(1, Math.round(Metrics.font_m))
+                font.pixelSize: Metrics.font_m
                 color: Theme.text
                 verticalAlignment: TextInput.AlignVCenter
                 Accessible.role: Accessible.EditableText
@@ -498,7 +498,7 @@ Rectangle {
             width: Math.max(0, box.width - 2 * Metrics.space_s)
             text: box.text
             textFormat: Text.PlainText
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+            font.pixelSize: Metrics.font_s
             color: box.text_color
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.StaticText

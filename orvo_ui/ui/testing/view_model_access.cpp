@@ -1,6 +1,7 @@
 #include "orvo_ui/ui/testing/view_model_access.hpp"
 
 #include <QHash>
+#include <QMetaProperty>
 #include <QVariantMap>
 #include <functional>
 #include <vector>
@@ -10,82 +11,16 @@
 namespace orvo_ui::testing {
 namespace {
 
+// A record from one row object of a test: each property from the value of the same name, converted as the
+// property's type asks; a missing value leaves the property empty (false, 0 or "").
 template <class Record>
-Record record_from(const QVariantMap& map);
-
-template <>
-StepListItem record_from<StepListItem>(const QVariantMap& map) {
-    StepListItem row;
-    row.detail = map.value(QStringLiteral("detail")).toString();
-    row.editable = map.value(QStringLiteral("editable")).toBool();
-    row.index = map.value(QStringLiteral("index")).toInt();
-    row.kind = map.value(QStringLiteral("kind")).toString();
-    row.notify = map.value(QStringLiteral("notify")).toBool();
-    row.title = map.value(QStringLiteral("title")).toString();
-    return row;
-}
-
-template <>
-ProgramListItem record_from<ProgramListItem>(const QVariantMap& map) {
-    ProgramListItem row;
-    row.detail = map.value(QStringLiteral("detail")).toString();
-    row.id = map.value(QStringLiteral("id")).toString();
-    row.name = map.value(QStringLiteral("name")).toString();
-    return row;
-}
-
-template <>
-ProtocolListItem record_from<ProtocolListItem>(const QVariantMap& map) {
-    ProtocolListItem row;
-    row.detail = map.value(QStringLiteral("detail")).toString();
-    row.id = map.value(QStringLiteral("id")).toString();
-    row.title = map.value(QStringLiteral("title")).toString();
-    return row;
-}
-
-template <>
-WifiListItem record_from<WifiListItem>(const QVariantMap& map) {
-    WifiListItem row;
-    row.active = map.value(QStringLiteral("active")).toBool();
-    row.bars = map.value(QStringLiteral("bars")).toInt();
-    row.detail = map.value(QStringLiteral("detail")).toString();
-    row.saved = map.value(QStringLiteral("saved")).toBool();
-    row.secured = map.value(QStringLiteral("secured")).toBool();
-    row.ssid = map.value(QStringLiteral("ssid")).toString();
-    return row;
-}
-
-template <>
-BranchListItem record_from<BranchListItem>(const QVariantMap& map) {
-    BranchListItem row;
-    row.detail = map.value(QStringLiteral("detail")).toString();
-    row.name = map.value(QStringLiteral("name")).toString();
-    return row;
-}
-
-template <>
-CommitListItem record_from<CommitListItem>(const QVariantMap& map) {
-    CommitListItem row;
-    row.detail = map.value(QStringLiteral("detail")).toString();
-    row.id = map.value(QStringLiteral("id")).toString();
-    row.subject = map.value(QStringLiteral("subject")).toString();
-    return row;
-}
-
-template <>
-GraphTick record_from<GraphTick>(const QVariantMap& map) {
-    GraphTick row;
-    row.label = map.value(QStringLiteral("label")).toString();
-    row.position = map.value(QStringLiteral("position")).toFloat();
-    return row;
-}
-
-template <>
-GraphBand record_from<GraphBand>(const QVariantMap& map) {
-    GraphBand row;
-    row.kind = map.value(QStringLiteral("kind")).toString();
-    row.span = map.value(QStringLiteral("span")).toFloat();
-    row.start = map.value(QStringLiteral("start")).toFloat();
+Record record_from(const QVariantMap& map) {
+    Record row;
+    const QMetaObject& type = Record::staticMetaObject;
+    for (int i = 0; i < type.propertyCount(); ++i) {
+        const QMetaProperty property = type.property(i);
+        property.writeOnGadget(&row, map.value(QString::fromLatin1(property.name())));
+    }
     return row;
 }
 

@@ -61,17 +61,18 @@ Item {
             model: VersionView.commits
 
             delegate: VersionListRow {
-                // The row's record; its id travels through model.id ("id" cannot be a property name).
-                required property var model
+                id: release_row
+
                 required property string subject
                 required property string detail
+                required property string id
 
                 objectName: "release_row"
                 width: ListView.view.width
                 title: subject
                 subtitle: detail
-                selected: model.id === VersionView.selected_commit
-                onTapped: VersionView.select_commit(model.id)
+                selected: release_row.id === VersionView.selected_commit
+                onTapped: VersionView.select_commit(release_row.id)
             }
         }
     }

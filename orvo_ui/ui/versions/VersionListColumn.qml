@@ -20,7 +20,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: root.heading
         textFormat: Text.PlainText
-        font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+        font.pixelSize: Metrics.font_xs
         font.weight: 700
         color: Theme.text_muted
         horizontalAlignment: Text.AlignLeft

@@ -39,7 +39,7 @@ Rectangle {
             Layout.fillWidth: true
             text: root.title
             textFormat: Text.PlainText
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+            font.pixelSize: Metrics.font_s
             font.weight: 600
             color: Theme.text
             wrapMode: Text.NoWrap
@@ -55,7 +55,7 @@ Rectangle {
             // An empty detail (every channel row) still takes one line's height: both lists share one row layout.
             text: root.subtitle
             textFormat: Text.PlainText
-            font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+            font.pixelSize: Metrics.font_xs
             color: Theme.text_muted
             wrapMode: Text.NoWrap
             maximumLineCount: 1

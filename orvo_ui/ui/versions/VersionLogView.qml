@@ -25,7 +25,7 @@ Flickable {
         width: Math.max(0, root.width - 2 * Metrics.space_s)
         text: VersionView.log_text
         textFormat: Text.PlainText
-        font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+        font.pixelSize: Metrics.font_xs
         color: Theme.text_muted
         // Wraps at blanks, and inside a word only where one is wider than the box (a long URL or path).
         wrapMode: Text.Wrap

@@ -78,7 +78,7 @@ Flickable {
                     Layout.fillWidth: true
                     text: "Aktuell aktiv"
                     textFormat: Text.PlainText
-                    font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+                    font.pixelSize: Metrics.font_xs
                     font.weight: 700
                     color: Theme.text_muted
                     horizontalAlignment: Text.AlignLeft

@@ -40,7 +40,7 @@ Rectangle {
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: Math.round(Metrics.font_m)
+        font.pixelSize: Metrics.font_m
         font.weight: 600
         color: Theme.text
         Accessible.role: Accessible.StaticText

@@ -35,7 +35,7 @@ Rectangle {
             Layout.fillWidth: true
             text: root.label
             textFormat: Text.PlainText
-            font.pixelSize: Math.round(Metrics.font_xs)
+            font.pixelSize: Metrics.font_xs
             font.weight: 600
             color: Theme.text_muted
             Accessible.role: Accessible.StaticText
@@ -89,7 +89,7 @@ Rectangle {
                         clip: true
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         verticalAlignment: TextInput.AlignVCenter
-                        font.pixelSize: Math.round(Metrics.font_l)
+                        font.pixelSize: Metrics.font_l
                         font.weight: 700
                         color: Theme.text
                         selectionColor: Theme.surface_selected
@@ -111,7 +111,7 @@ Rectangle {
                         text: root.unit
                         textFormat: Text.PlainText
                         verticalAlignment: Text.AlignVCenter
-                        font.pixelSize: Math.round(Metrics.font_s)
+                        font.pixelSize: Metrics.font_s
                         color: Theme.text_muted
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text

@@ -42,7 +42,7 @@ Rectangle {
                 Layout.fillHeight: true
                 text: root.title
                 textFormat: Text.PlainText
-                font.pixelSize: Math.round(Metrics.font_xs)
+                font.pixelSize: Metrics.font_xs
                 font.weight: 700
                 color: Theme.text_muted
                 verticalAlignment: Text.AlignVCenter
@@ -62,7 +62,7 @@ Rectangle {
                 objectName: "legend_planned"
                 Layout.fillHeight: true
                 text: "Soll"
-                font.pixelSize: Math.round(Metrics.font_xs)
+                font.pixelSize: Metrics.font_xs
                 font.weight: 700
                 color: Theme.accent
                 verticalAlignment: Text.AlignVCenter
@@ -79,7 +79,7 @@ Rectangle {
                 visible: active
                 sourceComponent: Text {
                     text: "Ist"
-                    font.pixelSize: Math.round(Metrics.font_xs)
+                    font.pixelSize: Metrics.font_xs
                     font.weight: 700
                     color: Theme.heater_on
                     verticalAlignment: Text.AlignVCenter
@@ -122,7 +122,7 @@ Rectangle {
                             height: 26 * Metrics.scale
                             text: label
                             textFormat: Text.PlainText
-                            font.pixelSize: Math.round(Metrics.font_xs)
+                            font.pixelSize: Metrics.font_xs
                             color: Theme.text_muted
                             horizontalAlignment: Text.AlignRight
                             verticalAlignment: Text.AlignVCenter
@@ -144,7 +144,7 @@ Rectangle {
                         objectName: "temp_unit_label"
                         anchors.fill: parent
                         text: "°C"
-                        font.pixelSize: Math.round(Metrics.font_xs)
+                        font.pixelSize: Metrics.font_xs
                         color: Theme.text_muted
                         horizontalAlignment: Text.AlignRight
                         verticalAlignment: Text.AlignVCenter
@@ -287,7 +287,7 @@ Rectangle {
                             height: 26 * Metrics.scale
                             text: label
                             textFormat: Text.PlainText
-                            font.pixelSize: Math.round(Metrics.font_xs)
+                            font.pixelSize: Metrics.font_xs
                             color: Theme.text_muted
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
@@ -305,7 +305,7 @@ Rectangle {
             Layout.fillWidth: true
             text: GraphData.time_caption
             textFormat: Text.PlainText
-            font.pixelSize: Math.round(Metrics.font_xs)
+            font.pixelSize: Metrics.font_xs
             color: Theme.text_muted
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop

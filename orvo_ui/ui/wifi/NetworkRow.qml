@@ -9,8 +9,11 @@ import Orvo.Globals
 Rectangle {
     id: root
 
-    // The WifiListItem shown (its fields by name).
-    property var network: ({ active: false, bars: 0, detail: "", saved: false, secured: false, ssid: "" })
+    // The network shown, by the fields of its row in the network list.
+    required property bool active
+    required property int bars
+    required property string detail
+    required property string ssid
     property bool selected: false
 
     implicitHeight: Metrics.touch_size
@@ -22,7 +25,7 @@ Rectangle {
         objectName: "touch"
         anchors.fill: parent
         enabled: !WifiView.busy
-        onClicked: WifiView.select(root.network.ssid)
+        onClicked: WifiView.select(root.ssid)
     }
 
     RowLayout {
@@ -42,8 +45,8 @@ Rectangle {
                 objectName: "ssid_text"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
-                ssid: root.network.ssid
-                font.pixelSize: Math.max(1, Math.round(Metrics.font_s))
+                ssid: root.ssid
+                font.pixelSize: Metrics.font_s
                 font.weight: 600
                 color: Theme.text
                 elide: Text.ElideRight
@@ -54,10 +57,10 @@ Rectangle {
                 objectName: "detail_text"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
-                text: root.network.detail
+                text: root.detail
                 textFormat: Text.PlainText
-                font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
-                color: root.network.active ? Theme.success : Theme.text_muted
+                font.pixelSize: Metrics.font_xs
+                color: root.active ? Theme.success : Theme.text_muted
                 wrapMode: Text.NoWrap
                 maximumLineCount: 1
                 elide: Text.ElideRight
@@ -96,7 +99,7 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.preferredHeight: (0.4 + 0.3 * bar_column.index) * 15 * Metrics.scale
                         radius: Metrics.unit
-                        color: root.network.bars >= bar_column.modelData ? Theme.text : Theme.surface_raised
+                        color: root.bars >= bar_column.modelData ? Theme.text : Theme.surface_raised
                     }
 
                     Item {

@@ -23,7 +23,7 @@ ColumnLayout {
                 objectName: "password_caption"
                 prefix: "Passwort für "
                 ssid: WifiView.selected_ssid
-                font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+                font.pixelSize: Metrics.font_xs
                 font.weight: 600
                 color: Theme.text_muted
                 // A name wider than the panel is cut at its edge.
@@ -59,7 +59,7 @@ ColumnLayout {
                     inputMethodHints: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                                       | Qt.ImhNoAutoUppercase
                     text: WifiView.password
-                    font.pixelSize: Math.max(1, Math.round(Metrics.font_m))
+                    font.pixelSize: Metrics.font_m
                     color: Theme.text
                     horizontalAlignment: TextInput.AlignLeft
                     verticalAlignment: TextInput.AlignVCenter

@@ -92,17 +92,8 @@ ColumnLayout {
             delegate: NetworkRow {
                 id: network_row
 
-                required property bool active
-                required property int bars
-                required property string detail
-                required property bool saved
-                required property bool secured
-                required property string ssid
-
                 objectName: "network_row"
                 width: ListView.view.width
-                network: ({ active: network_row.active, bars: network_row.bars, detail: network_row.detail,
-                            saved: network_row.saved, secured: network_row.secured, ssid: network_row.ssid })
                 selected: network_row.ssid === WifiView.selected_ssid
             }
         }
@@ -152,7 +143,7 @@ ColumnLayout {
                     width: Math.max(0, log_content.width - 2 * Metrics.space_s)
                     text: WifiView.log_text
                     textFormat: Text.PlainText
-                    font.pixelSize: Math.max(1, Math.round(Metrics.font_xs))
+                    font.pixelSize: Metrics.font_xs
                     color: Theme.text_muted
                     // Wrapped at word ends, and inside a word too long for a line (a long network name).
                     wrapMode: Text.Wrap
