@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "orvo_core/src/json_text.hpp"
 #include "orvo_core/src/program.hpp"
 #include "orvo_core/src/result.hpp"
@@ -15,9 +13,6 @@ namespace orvo_core {
 
 // The file text of a program; never fails.
 std::string program_to_json(const Program& program);
-
-// One step as the file holds it ("type" first, then the payload's keys).
-nlohmann::ordered_json step_to_json(const Step& step);
 
 // Reads a whole file text; any failure makes the whole text unreadable. Not validated.
 Result<Program, JsonError> program_from_json(std::string_view text);

@@ -106,6 +106,17 @@ struct ProtocolRun {
     friend bool operator==(const ProtocolRun&, const ProtocolRun&) = default;
 };
 
+// What the protocol list shows of a stored protocol; its events are counted, not kept.
+struct ProtocolSummary {
+    Uuid id;
+    std::string program_name;
+    UtcTime started_at;
+    ProtocolStatus status = ProtocolStatus::Running;
+    std::size_t event_count = 0;
+
+    friend bool operator==(const ProtocolSummary&, const ProtocolSummary&) = default;
+};
+
 // The live protocol of the current run.
 class ProtocolLog {
 public:

@@ -21,4 +21,8 @@ std::string protocol_to_json(const ProtocolRun& run);
 // Reads a whole file text; any failure makes the whole text unreadable.
 Result<ProtocolRun, JsonError> protocol_from_json(std::string_view text);
 
+// Reads and checks a whole file text exactly as protocol_from_json does (the same texts fail, with the same
+// errors) but keeps only what the protocol list shows.
+Result<ProtocolSummary, JsonError> protocol_summary_from_json(std::string_view text);
+
 }  // namespace orvo_core

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "orvo_core/src/protocol_json.hpp"
 #include "orvo_core/src/storage.hpp"
+#include "orvo_core/src/test_temp_dir.hpp"
 
 namespace orvo_core {
 namespace {
@@ -164,6 +166,9 @@ TEST(ProgramRunner, TraceThroughConfirmationSkipAndStop) {
 
     const ProtocolRun run = stored(root, runner);
     EXPECT_EQ(run, runner.protocol()->run());
+    // Saved again at every step boundary as it grew, the file is still byte for byte the text of the whole run.
+    EXPECT_EQ(testing::read_bytes(protocols_dir(root.path()) / (run.id.to_string() + ".json")),
+              protocol_to_json(runner.protocol()->run()));
     EXPECT_EQ(run.status, ProtocolStatus::Aborted);
     EXPECT_EQ(run.finished_at, run.events.back().at());
     EXPECT_EQ(trace(run), (std::vector<std::string>{

@@ -86,8 +86,9 @@ struct ProgramStore {
 
 // Firing protocols, one file each. One file that cannot be read or parsed fails the whole listing.
 struct ProtocolStore {
-    // All protocols, newest start first (stable). Creates the directory when missing.
-    static Result<std::vector<ProtocolRun>, StorageError> list(const std::filesystem::path& dir);
+    // All protocols as the list shows them, newest start first (stable). Every file is read and checked whole,
+    // but its events are only counted. Creates the directory when missing.
+    static Result<std::vector<ProtocolSummary>, StorageError> list(const std::filesystem::path& dir);
     // The protocol stored as "<id>.json"; NotFound when there is no such file.
     static Result<ProtocolRun, StorageError> load(const std::filesystem::path& dir, const Uuid& id);
     // Writes "<run.id>.json" whole.
