@@ -130,8 +130,8 @@ public:
     // Marks the run aborted now and appends Aborted with the reason at that same time.
     void abort(std::string reason);
 
+    // Read-only: the events only ever grow at the end, which the runner's saves rely on (ProtocolText).
     const ProtocolRun& run() const { return run_; }
-    ProtocolRun& run() { return run_; }
 
 private:
     explicit ProtocolLog(ProtocolRun run) : run_(std::move(run)) {}

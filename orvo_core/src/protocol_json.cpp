@@ -1,5 +1,6 @@
 #include "orvo_core/src/protocol_json.hpp"
 
+#include <algorithm>
 #include <array>
 #include <type_traits>
 
@@ -223,10 +224,22 @@ std::string_view protocol_status_key(ProtocolStatus status) {
     return status_keys[static_cast<std::size_t>(status)];
 }
 
-std::string protocol_to_json(const ProtocolRun& run) {
-    std::string out;
+std::string protocol_to_json(const ProtocolRun& run) { return ProtocolText().of(run); }
+
+std::string ProtocolText::of(const ProtocolRun& run) {
+    if (run.id != id_ || run.events.size() < written_) {
+        id_ = run.id;
+        written_ = 0;
+        events_.clear();
+    }
     // About 120 bytes per event (a temperature sample), so the text is seldom copied as it grows.
-    out.reserve(512 + 128 * run.events.size());
+    const std::size_t expected = 128 * run.events.size();
+    if (events_.capacity() < expected) events_.reserve(std::max(expected, 2 * events_.capacity()));
+    JsonWriter items(events_, 2, written_ > 0);
+    for (; written_ < run.events.size(); ++written_) write_event(items, run.events[written_]);
+
+    std::string out;
+    out.reserve(512 + events_.size());
     JsonWriter w(out);
     w.begin_object();
     w.key("id");
@@ -245,7 +258,7 @@ std::string protocol_to_json(const ProtocolRun& run) {
     w.string(protocol_status_key(run.status));
     w.key("events");
     w.begin_array();
-    for (const Event& e : run.events) write_event(w, e);
+    w.laid_out(events_);
     w.end_array();
     w.end_object();
     return out;

@@ -241,6 +241,30 @@ TEST(ProtocolJson, FileBytesAreThoseOfTheDocumentPrinter) {
     }
 }
 
+TEST(ProtocolJson, GrowingRunIsWrittenAsAWholeAtEverySave) {
+    // As the runner saves: the same run with more events each time (none, one or several) and its head changing
+    // at the end, then another run through the same text.
+    std::mt19937_64 rng(7);
+    ProtocolRun run = random_run(rng);
+    run.events.clear();
+    run.finished_at.reset();
+    run.status = ProtocolStatus::Running;
+    ProtocolText text;
+    EXPECT_EQ(text.of(run), reference_text(run));
+    const ProtocolRun more = every_kind();
+    std::size_t next = 0;
+    for (const std::size_t added : {1, 0, 1, 2, 6}) {
+        for (std::size_t i = 0; i < added; ++i) run.events.push_back(more.events[next++ % more.events.size()]);
+        if (added == 6) {
+            run.finished_at = run.events.back().at();
+            run.status = ProtocolStatus::Finished;
+        }
+        ASSERT_EQ(text.of(run), reference_text(run)) << run.events.size();
+    }
+    const ProtocolRun other = random_run(rng);
+    EXPECT_EQ(text.of(other), reference_text(other));
+}
+
 const std::string kHead = R"({"id":"6f1c2b4e-8a5d-4c3b-9e7f-0123456789ab",)"
                           R"("program_id":"0f8fad5b-d9cb-469f-a165-70867728950e","program_name":"P",)"
                           R"("started_at":"2025-03-01T08:00:00Z",)";

@@ -195,8 +195,14 @@ Result<ProtocolRun, StorageError> ProtocolStore::load(const std::filesystem::pat
 }
 
 Result<void, StorageError> ProtocolStore::save(const std::filesystem::path& dir, const ProtocolRun& run) {
+    ProtocolText text;
+    return save(dir, run, text);
+}
+
+Result<void, StorageError> ProtocolStore::save(const std::filesystem::path& dir, const ProtocolRun& run,
+                                               ProtocolText& text) {
     if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
-    if (auto written = write_text_file(record_path(dir, run.id), protocol_to_json(run)); !written.ok()) {
+    if (auto written = write_text_file(record_path(dir, run.id), text.of(run)); !written.ok()) {
         return err(StorageError::Io{std::move(written).error()});
     }
     return {};

@@ -19,6 +19,8 @@
 
 namespace orvo_core {
 
+class ProtocolText;
+
 // The failure of a store operation, each variant carrying its cause.
 class StorageError {
 public:
@@ -93,6 +95,10 @@ struct ProtocolStore {
     static Result<ProtocolRun, StorageError> load(const std::filesystem::path& dir, const Uuid& id);
     // Writes "<run.id>.json" whole.
     static Result<void, StorageError> save(const std::filesystem::path& dir, const ProtocolRun& run);
+    // The same, for a run that grows between saves: its text is made through `text`, which keeps what the
+    // earlier saves of the run laid out.
+    static Result<void, StorageError> save(const std::filesystem::path& dir, const ProtocolRun& run,
+                                           ProtocolText& text);
 };
 
 }  // namespace orvo_core
