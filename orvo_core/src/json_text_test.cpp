@@ -211,7 +211,7 @@ TEST(JsonText, WriterLaysOutEveryDocumentAsThePrinter) {
 }
 
 TEST(JsonText, ValuesLaidOutAheadFitInPlace) {
-    // An array inside an object inside an array, filled once in one go and once from two pieces laid out ahead.
+    // An array inside an object inside an array, filled once in one go and once from values laid out ahead by two other writers.
     std::string whole;
     JsonWriter direct(whole);
     direct.begin_array();
@@ -230,8 +230,8 @@ TEST(JsonText, ValuesLaidOutAheadFitInPlace) {
     more.number(2.0);
     more.number(1e21);
     for (const std::string& values : {ahead, std::string()}) {
-        std::string pieced;
-        JsonWriter w(pieced);
+        std::string joined;
+        JsonWriter w(joined);
         w.begin_array();
         w.begin_object();
         w.key("k");
@@ -240,7 +240,7 @@ TEST(JsonText, ValuesLaidOutAheadFitInPlace) {
         w.end_array();
         w.end_object();
         w.end_array();
-        EXPECT_EQ(pieced, values.empty() ? "[\n  {\n    \"k\": []\n  }\n]" : whole);
+        EXPECT_EQ(joined, values.empty() ? "[\n  {\n    \"k\": []\n  }\n]" : whole);
     }
 }
 
