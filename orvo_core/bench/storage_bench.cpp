@@ -1,10 +1,12 @@
-// Listing cost of the stores: every listing reads and parses every record file of its directory.
+// Cost of the stores: every listing reads and parses every record file of its directory; loading reads one
+// file whole; saving writes one whole file through the crash-safe writer.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "orvo_core/src/protocol_json.hpp"
 #include "orvo_core/src/storage.hpp"
 
 namespace {
@@ -94,5 +96,47 @@ void BM_SaveDayLongProtocol(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveDayLongProtocol)->Unit(benchmark::kMillisecond);
+
+// Loading one 24-hour protocol with every event, as the detail page does.
+void BM_LoadDayLongProtocol(benchmark::State& state) {
+    ScratchDir dir;
+    const ProtocolRun run = day_long_run(0);
+    if (!ProtocolStore::save(dir.path, run).ok()) state.SkipWithError("save failed");
+    for (auto _ : state) {
+        auto loaded = ProtocolStore::load(dir.path, run.id);
+        if (!loaded.ok() || loaded->events.size() != run.events.size()) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(BM_LoadDayLongProtocol)->Unit(benchmark::kMillisecond);
+
+// The file text of one 24-hour protocol, without the file system.
+void BM_DayLongProtocolText(benchmark::State& state) {
+    const ProtocolRun run = day_long_run(0);
+    for (auto _ : state) benchmark::DoNotOptimize(protocol_to_json(run));
+}
+BENCHMARK(BM_DayLongProtocolText)->Unit(benchmark::kMillisecond);
+
+// Reading one 24-hour protocol's text with every event, without the file system.
+void BM_DayLongProtocolParse(benchmark::State& state) {
+    const std::string text = protocol_to_json(day_long_run(0));
+    for (auto _ : state) {
+        auto run = protocol_from_json(text);
+        if (!run.ok()) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(run);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_DayLongProtocolParse)->Unit(benchmark::kMillisecond);
+
+// Writing one program file, as the editor's "Speichern" does.
+void BM_SaveProgram(benchmark::State& state) {
+    ScratchDir dir;
+    const Program program = glaze(0);
+    for (auto _ : state) {
+        if (!ProgramStore::save(dir.path, program).ok()) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveProgram)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

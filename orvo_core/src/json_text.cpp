@@ -1,12 +1,14 @@
 #include "orvo_core/src/json_text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "orvo_core/src/file_io.hpp"
 #include "orvo_core/src/rfc3339.hpp"
 
 namespace orvo_core {
@@ -30,6 +32,56 @@ void append_escaped(std::string& out, const std::string& text) {
 }
 
 void append_indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
+
+// The escaping of append_escaped without building a library value, for ASCII text; anything else (where the
+// library also mends broken UTF-8) goes through append_escaped itself.
+void append_string(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            append_escaped(out, std::string(text));
+            return;
+        }
+    }
+    out += '"';
+    std::size_t plain = 0;  // start of the run not yet copied
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default: {
+                const char u[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf]};
+                out.append(u, sizeof u);
+                break;
+            }
+        }
+    }
+    out.append(text.data() + plain, text.size() - plain);
+    out += '"';
+}
 
 void write_value(std::string& out, const ojson& v, int depth) {
     switch (v.type()) {
@@ -262,6 +314,348 @@ private:
 
 bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The reader of well-formed text: builds the very tree the library's parser gives through TreeBuilder (the same
+// types, values and end offsets), several times faster, and refuses anything else (a syntax error, nesting past
+// the limit, a byte order mark, an integer beyond 64 bits, a number beyond the double range), which is then left
+// to the library's parser and its error texts.
+class FastReader {
+public:
+    FastReader(std::string_view text, JsonElementSink* sink) : text_(text), sink_(sink) {}
+
+    bool document(JsonNode& root) {
+        skip_space();
+        if (!value(root, 0, nullptr, 0, false)) return false;
+        skip_space();
+        return pos_ == text_.size();
+    }
+
+private:
+    bool at_end() const { return pos_ >= text_.size(); }
+    char peek() const { return at_end() ? '\0' : text_[pos_]; }
+
+    void skip_space() {
+        while (!at_end() && is_json_space(text_[pos_])) ++pos_;
+    }
+
+    // `open` counts the containers around the value; `key` and `index` place it in its container, for the sink.
+    // `n` may hold an earlier value (the element slot of a handed-over array is used again and again, so that
+    // its strings and lists keep their storage): every field is set anew.
+    bool value(JsonNode& n, std::size_t open, const std::string* key, std::size_t index, bool in_handed) {
+        n.boolean = false;
+        n.integer = 0;
+        n.unsigned_value = 0;
+        n.number = 0.0;
+        n.string.clear();
+        const char c = peek();
+        if (c != '[') n.items.clear();
+        if (c != '{') n.members.clear();
+        switch (c) {
+            case '{':
+                return object(n, open, in_handed);
+            case '[':
+                return array(n, open, key, index, in_handed);
+            case '"':
+                n.type = JsonNode::Type::String;
+                if (!string(n.string)) return false;
+                n.end = pos_;
+                return true;
+            case 't':
+                return literal(n, "true", JsonNode::Type::Boolean, true);
+            case 'f':
+                return literal(n, "false", JsonNode::Type::Boolean, false);
+            case 'n':
+                return literal(n, "null", JsonNode::Type::Null, false);
+            default:
+                return number(n);
+        }
+    }
+
+    bool literal(JsonNode& n, std::string_view word, JsonNode::Type type, bool b) {
+        if (text_.substr(pos_, word.size()) != word) return false;
+        pos_ += word.size();
+        n.type = type;
+        n.boolean = b;
+        n.end = pos_;
+        return true;
+    }
+
+    bool object(JsonNode& n, std::size_t open, bool in_handed) {
+        if (open >= kMaxDepth) return false;
+        n.type = JsonNode::Type::Object;
+        ++pos_;
+        skip_space();
+        if (peek() == '}') {
+            ++pos_;
+            n.members.clear();
+            n.end = pos_;
+            return true;
+        }
+        std::size_t count = 0;
+        for (;;) {
+            if (peek() != '"') return false;
+            JsonMember& m = count < n.members.size() ? n.members[count] : n.members.emplace_back();
+            ++count;
+            if (!string(m.key)) return false;
+            m.key_end = pos_;
+            skip_space();
+            if (peek() != ':') return false;
+            ++pos_;
+            skip_space();
+            if (!value(m.value, open + 1, &m.key, 0, in_handed)) return false;
+            skip_space();
+            const char c = peek();
+            ++pos_;
+            if (c == '}') break;
+            if (c != ',') return false;
+            skip_space();
+        }
+        n.members.erase(n.members.begin() + static_cast<std::ptrdiff_t>(count), n.members.end());
+        n.end = pos_;
+        return true;
+    }
+
+    bool array(JsonNode& n, std::size_t open, const std::string* key, std::size_t index, bool in_handed) {
+        if (open >= kMaxDepth) return false;
+        n.type = JsonNode::Type::Array;
+        const bool hand_over = sink_ != nullptr && !in_handed && open > 0 && sink_->takes(open, key, index);
+        const std::size_t ordinal = hand_over ? handed_arrays_++ : 0;
+        ++pos_;
+        skip_space();
+        if (peek() == ']') {
+            ++pos_;
+            n.items.clear();
+            n.end = pos_;
+            return true;
+        }
+        JsonNode element;
+        std::size_t count = 0;
+        for (;;) {
+            JsonNode& slot = hand_over                  ? element
+                             : count < n.items.size() ? n.items[count]
+                                                      : n.items.emplace_back();
+            if (!value(slot, open + 1, nullptr, count, in_handed || hand_over)) return false;
+            ++count;
+            if (hand_over) sink_->element(ordinal, element);
+            skip_space();
+            const char c = peek();
+            ++pos_;
+            if (c == ']') break;
+            if (c != ',') return false;
+            skip_space();
+        }
+        n.items.erase(n.items.begin() + static_cast<std::ptrdiff_t>(hand_over ? 0 : count), n.items.end());
+        n.end = pos_;
+        return true;
+    }
+
+    static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+    void digits() {
+        while (!at_end() && digit(text_[pos_])) ++pos_;
+    }
+
+    bool number(JsonNode& n) {
+        const std::size_t start = pos_;
+        const bool negative = peek() == '-';
+        if (negative) ++pos_;
+        if (peek() == '0') {
+            ++pos_;
+        } else if (digit(peek())) {
+            digits();
+        } else {
+            return false;
+        }
+        bool fractional = false;
+        if (peek() == '.') {
+            fractional = true;
+            ++pos_;
+            if (!digit(peek())) return false;
+            digits();
+        }
+        if (peek() == 'e' || peek() == 'E') {
+            fractional = true;
+            ++pos_;
+            if (peek() == '+' || peek() == '-') ++pos_;
+            if (!digit(peek())) return false;
+            digits();
+        }
+        const char* first = text_.data() + start;
+        const char* last = text_.data() + pos_;
+        n.end = pos_;
+        if (fractional) {
+            // Correctly rounded, as the library's strtod; what falls outside the double range is refused.
+            double v = 0;
+            const auto [ptr, ec] = std::from_chars(first, last, v);
+            if (ec != std::errc() || ptr != last || !std::isfinite(v)) return false;
+            n.type = JsonNode::Type::Float;
+            n.number = v;
+            return true;
+        }
+        if (negative) {
+            std::int64_t v = 0;
+            const auto [ptr, ec] = std::from_chars(first, last, v);
+            if (ec != std::errc() || ptr != last) return false;
+            // "-0" is an integer 0, kept as TreeBuilder keeps every non-negative integer.
+            if (v >= 0) {
+                n.type = JsonNode::Type::Unsigned;
+                n.unsigned_value = static_cast<std::uint64_t>(v);
+            } else {
+                n.type = JsonNode::Type::Integer;
+                n.integer = v;
+            }
+            return true;
+        }
+        std::uint64_t v = 0;
+        const auto [ptr, ec] = std::from_chars(first, last, v);
+        if (ec != std::errc() || ptr != last) return false;
+        n.type = JsonNode::Type::Unsigned;
+        n.unsigned_value = v;
+        return true;
+    }
+
+    static int hex_value(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    // Four hex digits after "\u"; -1 when they are not there.
+    long hex4() {
+        if (pos_ + 4 > text_.size()) return -1;
+        long v = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const int d = hex_value(text_[pos_ + i]);
+            if (d < 0) return -1;
+            v = v * 16 + d;
+        }
+        pos_ += 4;
+        return v;
+    }
+
+    static void append_utf8(std::string& out, long cp) {
+        const auto byte = [](long b) { return static_cast<char>(static_cast<unsigned char>(b)); };
+        if (cp < 0x80) {
+            out += byte(cp);
+        } else if (cp < 0x800) {
+            out += byte(0xC0 | (cp >> 6));
+            out += byte(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += byte(0xE0 | (cp >> 12));
+            out += byte(0x80 | ((cp >> 6) & 0x3F));
+            out += byte(0x80 | (cp & 0x3F));
+        } else {
+            out += byte(0xF0 | (cp >> 18));
+            out += byte(0x80 | ((cp >> 12) & 0x3F));
+            out += byte(0x80 | ((cp >> 6) & 0x3F));
+            out += byte(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // A string from its opening quote; leaves the position just past the closing one. Raw bytes must be
+    // well-formed UTF-8 and not control characters, as the library requires.
+    bool string(std::string& out) {
+        ++pos_;
+        out.clear();
+        for (;;) {
+            const std::size_t run = pos_;
+            bool wide = false;
+            while (!at_end()) {
+                const std::uint8_t kind = string_byte[static_cast<unsigned char>(text_[pos_])];
+                if (kind == 0) {
+                    ++pos_;
+                } else if (kind == 2) {
+                    wide = true;
+                    ++pos_;
+                } else {
+                    break;
+                }
+            }
+            if (at_end()) return false;
+            const std::string_view raw = text_.substr(run, pos_ - run);
+            if (wide && !is_valid_utf8(raw)) return false;
+            out.append(raw);
+            const char c = text_[pos_++];
+            if (c == '"') return true;
+            if (c != '\\' || at_end()) return false;
+            switch (text_[pos_++]) {
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'u': {
+                    long cp = hex4();
+                    if (cp < 0 || (cp >= 0xDC00 && cp <= 0xDFFF)) return false;
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        if (text_.substr(pos_, 2) != "\\u") return false;
+                        pos_ += 2;
+                        const long low = hex4();
+                        if (low < 0xDC00 || low > 0xDFFF) return false;
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    append_utf8(out, cp);
+                    break;
+                }
+                default:
+                    return false;
+            }
+        }
+    }
+
+    // Per byte inside a string: 0 plain ASCII, 1 the end of a plain run (quotation mark, backslash, control
+    // character), 2 part of a multi-byte character.
+    static constexpr std::array<std::uint8_t, 256> string_byte = [] {
+        std::array<std::uint8_t, 256> kinds{};
+        for (std::size_t b = 0; b < 256; ++b) {
+            kinds[b] = b < 0x20 || b == '"' || b == '\\' ? 1 : b >= 0x80 ? 2 : 0;
+        }
+        return kinds;
+    }();
+
+    std::string_view text_;
+    JsonElementSink* sink_;
+    std::size_t pos_ = 0;
+    std::size_t handed_arrays_ = 0;
+};
+
+// After the library's parser built the whole tree: hands over what FastReader would have handed over, in the
+// same order, and empties those arrays.
+void hand_over(JsonNode& n, std::size_t depth, const std::string* key, std::size_t index, JsonElementSink& sink,
+               std::size_t& handed) {
+    if (n.type == JsonNode::Type::Array) {
+        if (depth > 0 && sink.takes(depth, key, index)) {
+            const std::size_t ordinal = handed++;
+            for (const JsonNode& item : n.items) sink.element(ordinal, item);
+            n.items.clear();
+            n.items.shrink_to_fit();
+            return;
+        }
+        for (std::size_t i = 0; i < n.items.size(); ++i) hand_over(n.items[i], depth + 1, nullptr, i, sink, handed);
+    } else if (n.type == JsonNode::Type::Object) {
+        for (JsonMember& m : n.members) hand_over(m.value, depth + 1, &m.key, 0, sink, handed);
+    }
+}
+
 std::string describe(const JsonNode& node) {
     switch (node.type) {
         case JsonNode::Type::Null:
@@ -368,9 +762,74 @@ std::string write_pretty_json(const nlohmann::ordered_json& document) {
     return out;
 }
 
+void JsonWriter::next_value() {
+    if (after_key_) {
+        after_key_ = false;
+        return;
+    }
+    if (filled_.empty()) return;
+    out_ += filled_.back() ? ",\n" : "\n";
+    filled_.back() = true;
+    append_indent(out_, static_cast<int>(filled_.size()));
+}
+
+void JsonWriter::open(char bracket) {
+    next_value();
+    out_ += bracket;
+    filled_.push_back(false);
+}
+
+void JsonWriter::close(char bracket) {
+    const bool filled = filled_.back();
+    filled_.pop_back();
+    if (filled) {
+        out_ += '\n';
+        append_indent(out_, static_cast<int>(filled_.size()));
+    }
+    out_ += bracket;
+}
+
+void JsonWriter::begin_object() { open('{'); }
+void JsonWriter::end_object() { close('}'); }
+void JsonWriter::begin_array() { open('['); }
+void JsonWriter::end_array() { close(']'); }
+
+void JsonWriter::key(std::string_view name) {
+    next_value();
+    append_string(out_, name);
+    out_ += ": ";
+    after_key_ = true;
+}
+
+void JsonWriter::string(std::string_view text) {
+    next_value();
+    append_string(out_, text);
+}
+
+void JsonWriter::number(double value) {
+    next_value();
+    out_ += format_json_number(value);
+}
+
+void JsonWriter::integer(std::uint64_t value) {
+    next_value();
+    append_integer(out_, value);
+}
+
+void JsonWriter::boolean(bool value) {
+    next_value();
+    out_ += value ? "true" : "false";
+}
+
+void JsonWriter::laid_out(std::string_view values) {
+    if (values.empty()) return;
+    out_ += values;
+    filled_.back() = true;
+}
+
 // ---- reading
 
-Result<JsonNode, JsonError> parse_json_document(std::string_view text) {
+Result<JsonNode, JsonError> parse_json_document_by_library(std::string_view text) {
     JsonContext context(text);
     const char* latest = text.data();
     TreeBuilder builder(text, &latest);
@@ -387,6 +846,23 @@ Result<JsonNode, JsonError> parse_json_document(std::string_view text) {
     while (i < text.size() && is_json_space(text[i])) ++i;
     if (i < text.size()) return err(context.error_at(i + 1, "trailing characters"));
     return std::move(root);
+}
+
+Result<JsonNode, JsonError> parse_json_document(std::string_view text) {
+    JsonNode root;
+    if (FastReader(text, nullptr).document(root)) return root;
+    return parse_json_document_by_library(text);
+}
+
+Result<JsonNode, JsonError> parse_json_document(std::string_view text, JsonElementSink& sink) {
+    JsonNode root;
+    if (FastReader(text, &sink).document(root)) return root;
+    auto whole = parse_json_document_by_library(text);
+    if (!whole.ok()) return whole;
+    sink.restart();
+    std::size_t handed = 0;
+    hand_over(whole.value(), 0, nullptr, 0, sink, handed);
+    return whole;
 }
 
 JsonError JsonContext::error_at(std::size_t end, std::string_view message) const {
@@ -526,17 +1002,27 @@ std::optional<JsonError> JsonContext::read_record(const JsonNode& node, std::str
                                                   std::span<const Field> fields, std::size_t min_elements,
                                                   const Visit& visit, std::size_t first_item) const {
     if (node.type == JsonNode::Type::Object) {
-        std::vector<bool> seen(fields.size(), false);
+        // Records have a handful of fields; a bit each, without a heap allocation per record read.
+        constexpr std::size_t few = 64;
+        std::uint64_t seen_few = 0;
+        std::vector<bool> seen_many(fields.size() > few ? fields.size() : 0, false);
+        const auto seen = [&](std::size_t i) {
+            return fields.size() > few ? static_cast<bool>(seen_many[i]) : ((seen_few >> i) & 1U) != 0;
+        };
         for (const JsonMember& m : node.members) {
             auto it = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.name == m.key; });
             if (it == fields.end()) continue;
             const auto index = static_cast<std::size_t>(it - fields.begin());
-            if (seen[index]) return error_at(m.key_end, "duplicate field `" + m.key + "`");
-            seen[index] = true;
+            if (seen(index)) return error_at(m.key_end, "duplicate field `" + m.key + "`");
+            if (fields.size() > few) {
+                seen_many[index] = true;
+            } else {
+                seen_few |= std::uint64_t{1} << index;
+            }
             if (auto e = visit(index, m.value)) return e;
         }
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (fields[i].required && !seen[i]) {
+            if (fields[i].required && !seen(i)) {
                 return error_at(node.end, "missing field `" + std::string(fields[i].name) + "`");
             }
         }
@@ -575,7 +1061,7 @@ Result<JsonTagged, JsonError> JsonContext::read_tagged(const JsonNode& node, std
         if (it == variants.end()) return err(unknown_variant(tag, tag.string, variants));
         return static_cast<std::size_t>(it - variants.begin());
     };
-    const std::string missing_tag = "missing field `" + std::string(tag_key) + "`";
+    const auto missing_tag = [&] { return "missing field `" + std::string(tag_key) + "`"; };
     if (node.type == JsonNode::Type::Object) {
         std::optional<std::size_t> variant;
         for (const JsonMember& m : node.members) {
@@ -585,12 +1071,12 @@ Result<JsonTagged, JsonError> JsonContext::read_tagged(const JsonNode& node, std
             if (!v.ok()) return err(std::move(v).error());
             variant = v.value();
         }
-        if (!variant) return err(inner.error_at(node.end, missing_tag));
+        if (!variant) return err(inner.error_at(node.end, missing_tag()));
         return JsonTagged{*variant, &node, 0, inner};
     }
     if (node.type == JsonNode::Type::Array) {
         // The array form names its tag first; without any element the tag is missing.
-        if (node.items.empty()) return err(inner.error_at(node.end, missing_tag));
+        if (node.items.empty()) return err(inner.error_at(node.end, missing_tag()));
         auto variant = variant_of(node.items.front());
         if (!variant.ok()) return err(std::move(variant).error());
         return JsonTagged{variant.value(), &node, 1, inner};

@@ -1,15 +1,17 @@
 #pragma once
 // The JSON layer shared by the program, protocol and settings files.
 //
-// Writing: documents are built as nlohmann::ordered_json (keys in insertion order) and printed by
-// write_pretty_json: two-space indentation, one key or element per line, ": " after a key, "[]" and "{}" for
-// empty containers, no line break at the end, strings escaped as JSON requires and otherwise written as UTF-8,
-// and numbers as the shortest text that reads back as the same value (200.0, 0.1, 1e21, 1.5e-7).
+// Writing: the record files are written straight from their records through JsonWriter; the settings file is
+// built as nlohmann::ordered_json (keys in insertion order) and printed by write_pretty_json. Both lay a document
+// out alike: two-space indentation, one key or element per line, ": " after a key, "[]" and "{}" for empty
+// containers, no line break at the end, strings escaped as JSON requires and otherwise written as UTF-8, and
+// numbers as the shortest text that reads back as the same value (200.0, 0.1, 1e21, 1.5e-7).
 //
 // Reading: parse_json_document turns the text into a JsonNode tree that keeps every object member in document
 // order (duplicates included) and the byte offset where each value ends, so that the record readers can report
 // "duplicate field `…`", "missing field `…`" and the like with " at line L column C" of the place where reading
-// stopped. The record readers build their errors with the helpers of JsonContext.
+// stopped. The record readers build their errors with the helpers of JsonContext. A long list need not be kept
+// whole: with a JsonElementSink the elements of chosen arrays are handed over one at a time as they are read.
 //
 // The header needs only the JSON library's forward declarations; a source that builds documents includes
 // <nlohmann/json.hpp> itself.
@@ -64,6 +66,45 @@ Result<std::string, JsonError> json_file_text(Write&& write) {
     }
 }
 
+// Writes a document as it is produced, with the layout of write_pretty_json, to the end of `out`. The calls
+// must form one well-formed value: key() before each value inside an object, none inside an array.
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string& out) : out_(out) {}
+    // Goes on inside `depth` open containers, the innermost of which already holds values when `filled`: lays
+    // out values ahead for a later writer's laid_out(). Such a writer does not close those containers.
+    JsonWriter(std::string& out, std::size_t depth, bool filled) : out_(out), filled_(depth, true) {
+        if (depth > 0) filled_.back() = filled;
+    }
+
+    void begin_object();
+    void end_object();
+    void begin_array();
+    void end_array();
+    // The key of the next member of the open object.
+    void key(std::string_view name);
+
+    void string(std::string_view text);
+    // Through format_json_number.
+    void number(double value);
+    void integer(std::uint64_t value);
+    void boolean(bool value);
+    // Values of the open array that a writer going on at this depth has laid out (nothing, or one value or more
+    // with their line breaks and indentation); the array must have no values yet.
+    void laid_out(std::string_view values);
+
+private:
+    // Starts the next value: its line inside a container, nothing after a key or at the top.
+    void next_value();
+    void open(char bracket);
+    void close(char bracket);
+
+    std::string& out_;
+    // Per open container, whether anything has been written into it yet.
+    std::vector<bool> filled_;
+    bool after_key_ = false;
+};
+
 // ---- reading
 
 struct JsonMember;
@@ -81,17 +122,50 @@ struct JsonNode {
     std::vector<JsonNode> items;      // Type::Array
     std::vector<JsonMember> members;  // Type::Object, in document order, duplicates kept
     std::size_t end = 0;
+
+    friend bool operator==(const JsonNode&, const JsonNode&) = default;
 };
 
 struct JsonMember {
     std::string key;
     std::size_t key_end = 0;  // byte offset just past the key's closing quote
     JsonNode value;
+
+    friend bool operator==(const JsonMember&, const JsonMember&) = default;
 };
 
 // Parses one JSON value; only white space may follow it ("trailing characters" otherwise). Nesting deeper than
 // 128 levels fails with "recursion limit exceeded".
 Result<JsonNode, JsonError> parse_json_document(std::string_view text);
+
+// Takes the elements of chosen arrays while a document is read, so that a long list is never held whole.
+class JsonElementSink {
+public:
+    // Whether the elements of the array that starts here are handed over instead of kept; asked once per array
+    // that is not itself inside a handed-over element. `depth` counts the containers around the array (1 for a
+    // value of the root; the root itself is never handed over), `key` is its member key when its container is
+    // an object (nullptr otherwise), `index` its position when its container is an array. Must depend on
+    // nothing else.
+    virtual bool takes(std::size_t depth, const std::string* key, std::size_t index) = 0;
+    // One complete element of the `array`-th array handed over (counted from 0 in document order). The element
+    // is dropped afterwards.
+    virtual void element(std::size_t array, const JsonNode& element) = 0;
+    // Reading starts over from the beginning of the text: everything handed over so far is void.
+    virtual void restart() = 0;
+
+protected:
+    ~JsonElementSink() = default;
+};
+
+// parse_json_document, with the elements of the arrays that `sink` takes handed to it one by one and left out
+// of the tree: such an array stays in the tree with its type and end but no items. The same texts succeed and
+// fail, with the same errors; after a failure, what the sink was given means nothing.
+Result<JsonNode, JsonError> parse_json_document(std::string_view text, JsonElementSink& sink);
+
+// The reading of parse_json_document done wholly by the JSON library's parser. parse_json_document scans well-formed
+// text itself, much faster, and leaves the rest to this, which gives every error text. Tests hold the two
+// against each other.
+Result<JsonNode, JsonError> parse_json_document_by_library(std::string_view text);
 
 struct JsonTagged;
 

@@ -1,17 +1,12 @@
 #include "orvo_core/src/program_json.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "orvo_core/src/rfc3339.hpp"
 
 namespace orvo_core {
 
 namespace {
 
-using ojson = nlohmann::ordered_json;
 using Field = JsonContext::Field;
-
-std::string key_text(TimeUnit unit) { return std::string(time_unit_key(unit)); }
 
 Result<TimeUnit, JsonError> read_time_unit(const JsonContext& c, const JsonNode& node) {
     auto index = c.read_unit_enum(node, "TimeUnit", time_unit_keys, /*accept_index=*/true);
@@ -99,38 +94,64 @@ Result<Step, JsonError> read_step(const JsonContext& context, const JsonNode& no
     return err(c.invalid_type(node, "internally tagged enum Step"));
 }
 
-}  // namespace
-
-ojson step_to_json(const Step& step) {
-    ojson j = ojson::object();
-    j["type"] = std::string(step_kind_key(step.kind()));
+// One step as the file holds it: "type" first, then the payload's keys; absent optional values are left out.
+void write_step(JsonWriter& w, const Step& step) {
+    w.begin_object();
+    w.key("type");
+    w.string(step_kind_key(step.kind()));
     if (const MarkerStep* m = step.as_marker()) {
-        j["notify"] = m->notify;
-        if (m->note) j["note"] = *m->note;
+        w.key("notify");
+        w.boolean(m->notify);
+        if (m->note) {
+            w.key("note");
+            w.string(*m->note);
+        }
     } else if (const RampStep* r = step.as_ramp()) {
-        j["target_c"] = r->target_c;
-        if (r->rate_c_per_min) j["rate_c_per_min"] = *r->rate_c_per_min;
-        if (r->duration_min) j["duration_min"] = *r->duration_min;
-        j["time_unit"] = key_text(r->time_unit);
-        j["notify"] = r->notify;
+        w.key("target_c");
+        w.number(r->target_c);
+        if (r->rate_c_per_min) {
+            w.key("rate_c_per_min");
+            w.number(*r->rate_c_per_min);
+        }
+        if (r->duration_min) {
+            w.key("duration_min");
+            w.number(*r->duration_min);
+        }
+        w.key("time_unit");
+        w.string(time_unit_key(r->time_unit));
+        w.key("notify");
+        w.boolean(r->notify);
     } else if (const HoldStep* h = step.as_hold()) {
-        j["duration_min"] = h->duration_min;
-        j["time_unit"] = key_text(h->time_unit);
-        j["notify"] = h->notify;
+        w.key("duration_min");
+        w.number(h->duration_min);
+        w.key("time_unit");
+        w.string(time_unit_key(h->time_unit));
+        w.key("notify");
+        w.boolean(h->notify);
     }
-    return j;
+    w.end_object();
 }
 
+}  // namespace
+
 std::string program_to_json(const Program& program) {
-    ojson j = ojson::object();
-    j["id"] = program.id.to_string();
-    j["name"] = program.name;
-    j["created_at"] = format_rfc3339(program.created_at);
-    j["updated_at"] = format_rfc3339(program.updated_at);
-    ojson steps = ojson::array();
-    for (const Step& s : program.steps) steps.push_back(step_to_json(s));
-    j["steps"] = std::move(steps);
-    return write_pretty_json(j);
+    std::string out;
+    JsonWriter w(out);
+    w.begin_object();
+    w.key("id");
+    w.string(program.id.to_string());
+    w.key("name");
+    w.string(program.name);
+    w.key("created_at");
+    w.string(format_rfc3339(program.created_at));
+    w.key("updated_at");
+    w.string(format_rfc3339(program.updated_at));
+    w.key("steps");
+    w.begin_array();
+    for (const Step& s : program.steps) write_step(w, s);
+    w.end_array();
+    w.end_object();
+    return out;
 }
 
 Result<Program, JsonError> program_from_json(std::string_view text) {

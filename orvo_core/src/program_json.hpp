@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "orvo_core/src/json_text.hpp"
 #include "orvo_core/src/program.hpp"
 #include "orvo_core/src/result.hpp"
@@ -16,9 +14,6 @@ namespace orvo_core {
 // The file text of a program. Throws JsonWriteError for a number that is not finite, which a program that
 // passed validation never holds.
 std::string program_to_json(const Program& program);
-
-// One step as the file holds it ("type" first, then the payload's keys).
-nlohmann::ordered_json step_to_json(const Step& step);
 
 // Reads a whole file text; any failure makes the whole text unreadable. Not validated.
 Result<Program, JsonError> program_from_json(std::string_view text);

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include <date/date.h>
 #include <nlohmann/json.hpp>
+
+#include "orvo_core/src/rfc3339.hpp"
 
 namespace orvo_core {
 namespace {
@@ -81,6 +88,88 @@ TEST(ProgramJson, SampleProgramIsWrittenByteForByte) {
     EXPECT_EQ(program_to_json(sample_glaze()), expected);
 }
 
+// The writer as it was before the file was written straight from the record: a document tree printed by
+// write_pretty_json. It stays here as the reference for every byte of the file.
+std::string reference_text(const Program& program) {
+    using ojson = nlohmann::ordered_json;
+    ojson j = ojson::object();
+    j["id"] = program.id.to_string();
+    j["name"] = program.name;
+    j["created_at"] = format_rfc3339(program.created_at);
+    j["updated_at"] = format_rfc3339(program.updated_at);
+    ojson steps = ojson::array();
+    for (const Step& step : program.steps) {
+        ojson s = ojson::object();
+        s["type"] = std::string(step_kind_key(step.kind()));
+        if (const MarkerStep* m = step.as_marker()) {
+            s["notify"] = m->notify;
+            if (m->note) s["note"] = *m->note;
+        } else if (const RampStep* r = step.as_ramp()) {
+            s["target_c"] = r->target_c;
+            if (r->rate_c_per_min) s["rate_c_per_min"] = *r->rate_c_per_min;
+            if (r->duration_min) s["duration_min"] = *r->duration_min;
+            s["time_unit"] = std::string(time_unit_key(r->time_unit));
+            s["notify"] = r->notify;
+        } else if (const HoldStep* h = step.as_hold()) {
+            s["duration_min"] = h->duration_min;
+            s["time_unit"] = std::string(time_unit_key(h->time_unit));
+            s["notify"] = h->notify;
+        }
+        steps.push_back(std::move(s));
+    }
+    j["steps"] = std::move(steps);
+    return write_pretty_json(j);
+}
+
+TEST(ProgramJson, FileBytesAreThoseOfTheDocumentPrinter) {
+    static const std::string texts[] = {"", "Glasur", "Ärger \"quoted\" \\ / \t\x01", std::string("\0\x1f\x7f", 3),
+                                        "🔥 → °C", "bad \xff byte", "cut \xc3", "\xed\xa0\x80"};
+    static const double numbers[] = {0.0, -0.0, 200.0, 0.1, 1e21, 1e16, 1e15, 1.5e-7, 0.00001, 5e-324,
+                                     std::numeric_limits<double>::max(), 1.0 / 60.0};
+    std::mt19937_64 rng(16);
+    const auto text = [&] { return texts[rng() % std::size(texts)]; };
+    const auto number = [&] {
+        if (rng() % 2 == 0) return numbers[rng() % std::size(numbers)];
+        for (;;) {
+            const double d = std::bit_cast<double>(rng());
+            if (std::isfinite(d)) return d;
+        }
+    };
+    const auto maybe = [&]() -> std::optional<double> {
+        if (rng() % 3 == 0) return std::nullopt;
+        return number();
+    };
+    const auto unit = [&] { return static_cast<TimeUnit>(rng() % 3); };
+    EXPECT_EQ(program_to_json(sample_glaze()), reference_text(sample_glaze()));
+    for (int i = 0; i < 1000; ++i) {
+        Program p = sample_glaze();
+        p.name = text();
+        p.created_at = UtcTime{std::chrono::nanoseconds{static_cast<std::int64_t>(rng() >> 2)}};
+        p.steps.clear();
+        for (auto n = rng() % 7; n > 0; --n) {
+            switch (rng() % 5) {
+                case 0:
+                    p.steps.push_back(Step::start(MarkerStep{rng() % 2 == 0, rng() % 2 == 0 ? std::optional(text())
+                                                                                          : std::nullopt}));
+                    break;
+                case 1:
+                    p.steps.push_back(Step::heat(RampStep{number(), maybe(), maybe(), unit(), rng() % 2 == 0}));
+                    break;
+                case 2:
+                    p.steps.push_back(Step::hold(HoldStep{number(), unit(), rng() % 2 == 0}));
+                    break;
+                case 3:
+                    p.steps.push_back(Step::cool(RampStep{number(), maybe(), maybe(), unit(), rng() % 2 == 0}));
+                    break;
+                default:
+                    p.steps.push_back(Step::end(MarkerStep{rng() % 2 == 0, std::nullopt}));
+                    break;
+            }
+        }
+        ASSERT_EQ(program_to_json(p), reference_text(p)) << i;
+    }
+}
+
 TEST(ProgramJson, WrittenProgramReadsBackEqualToTheNanosecond) {
     Program p = sample_glaze();
     p.name = "Ärger \"quoted\" \\ / \t\x01 Glasur";
@@ -151,7 +240,7 @@ TEST(ProgramJson, ReaderAcceptsEveryFormOfAStep) {
         ASSERT_TRUE(p.ok()) << p.error().text();
         ASSERT_EQ(p->steps.size(), 1u);
         EXPECT_EQ(p->steps[0], c.expected);
-        EXPECT_EQ(step_to_json(p->steps[0]).dump(), c.rewritten);
+        EXPECT_EQ(nlohmann::ordered_json::parse(program_to_json(p.value()))["steps"][0].dump(), c.rewritten);
     }
 }
 

@@ -106,6 +106,17 @@ struct ProtocolRun {
     friend bool operator==(const ProtocolRun&, const ProtocolRun&) = default;
 };
 
+// What the protocol list shows of a stored protocol; its events are counted, not kept.
+struct ProtocolSummary {
+    Uuid id;
+    std::string program_name;
+    UtcTime started_at;
+    ProtocolStatus status = ProtocolStatus::Running;
+    std::size_t event_count = 0;
+
+    friend bool operator==(const ProtocolSummary&, const ProtocolSummary&) = default;
+};
+
 // The live protocol of the current run.
 class ProtocolLog {
 public:
@@ -119,8 +130,8 @@ public:
     // Marks the run aborted now and appends Aborted with the reason at that same time.
     void abort(std::string reason);
 
+    // Read-only: the events only ever grow at the end, which the runner's saves rely on (ProtocolText).
     const ProtocolRun& run() const { return run_; }
-    ProtocolRun& run() { return run_; }
 
 private:
     explicit ProtocolLog(ProtocolRun run) : run_(std::move(run)) {}

@@ -1,9 +1,8 @@
 #include "orvo_core/src/protocol_json.hpp"
 
+#include <algorithm>
 #include <array>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "orvo_core/src/rfc3339.hpp"
 
@@ -11,7 +10,6 @@ namespace orvo_core {
 
 namespace {
 
-using ojson = nlohmann::ordered_json;
 using Field = JsonContext::Field;
 using Event = ProtocolEvent;
 
@@ -20,33 +18,44 @@ constexpr std::array<std::string_view, 10> event_kinds = {
     "started",       "step_started", "waiting_ack", "ack_confirmed", "temp_sample",
     "step_finished", "step_skipped", "finished",    "aborted",       "error"};
 
-ojson event_to_json(const Event& event) {
-    ojson j = ojson::object();
-    j["kind"] = std::string(event_kinds[event.index()]);
+void write_event(JsonWriter& w, const Event& event) {
+    w.begin_object();
+    w.key("kind");
+    w.string(event_kinds[event.index()]);
     std::visit(
         [&](const auto& e) {
             using T = std::decay_t<decltype(e)>;
-            j["at"] = format_rfc3339(e.at);
+            w.key("at");
+            w.string(format_rfc3339(e.at));
             if constexpr (std::is_same_v<T, Event::StepStarted>) {
-                j["step_index"] = e.step_index;
-                j["step_label"] = e.step_label;
+                w.key("step_index");
+                w.integer(e.step_index);
+                w.key("step_label");
+                w.string(e.step_label);
             } else if constexpr (std::is_same_v<T, Event::WaitingAck>) {
-                j["step_index"] = e.step_index;
-                j["message"] = e.message;
+                w.key("step_index");
+                w.integer(e.step_index);
+                w.key("message");
+                w.string(e.message);
             } else if constexpr (std::is_same_v<T, Event::AckConfirmed> || std::is_same_v<T, Event::StepFinished> ||
                                  std::is_same_v<T, Event::StepSkipped>) {
-                j["step_index"] = e.step_index;
+                w.key("step_index");
+                w.integer(e.step_index);
             } else if constexpr (std::is_same_v<T, Event::TempSample>) {
-                j["temp_c"] = e.temp_c;
-                j["heater_on"] = e.heater_on;
+                w.key("temp_c");
+                w.number(e.temp_c);
+                w.key("heater_on");
+                w.boolean(e.heater_on);
             } else if constexpr (std::is_same_v<T, Event::Aborted>) {
-                j["reason"] = e.reason;
+                w.key("reason");
+                w.string(e.reason);
             } else if constexpr (std::is_same_v<T, Event::Error>) {
-                j["message"] = e.message;
+                w.key("message");
+                w.string(e.message);
             }
         },
         event.value);
-    return j;
+    w.end_object();
 }
 
 // Reads the payload of one event kind: "at" first, then the kind's own keys in their written order.
@@ -132,37 +141,59 @@ Result<Event, JsonError> read_event(const JsonContext& context, const JsonNode& 
     }
 }
 
-}  // namespace
+// The events of a protocol, read one by one as the file is read rather than held as a tree first: the elements
+// of the "events" array, which is the root's member of that name or, in the positional form, its seventh
+// element. Only the first such array counts; the record reader stops at a second "events" as a duplicate before
+// it would matter. Reading of the events stops at the first faulty one, whose error the record reader reports
+// when it reaches the "events" field, so errors come in the same order as from a whole tree.
+class EventReader final : public JsonElementSink {
+public:
+    // `keep`: where the events go; nothing to only count them.
+    EventReader(std::string_view text, std::vector<Event>* keep) : context_(text), keep_(keep) {}
 
-std::string_view protocol_status_key(ProtocolStatus status) {
-    return status_keys[static_cast<std::size_t>(status)];
-}
+    bool takes(std::size_t depth, const std::string* key, std::size_t index) override {
+        return depth == 1 && (key != nullptr ? *key == "events" : index == 6);
+    }
 
-std::string protocol_to_json(const ProtocolRun& run) {
-    ojson j = ojson::object();
-    j["id"] = run.id.to_string();
-    j["program_id"] = run.program_id.to_string();
-    j["program_name"] = run.program_name;
-    j["started_at"] = format_rfc3339(run.started_at);
-    if (run.finished_at) j["finished_at"] = format_rfc3339(*run.finished_at);
-    j["status"] = std::string(protocol_status_key(run.status));
-    ojson events = ojson::array();
-    for (const Event& e : run.events) events.push_back(event_to_json(e));
-    j["events"] = std::move(events);
-    return write_pretty_json(j);
-}
+    void element(std::size_t array, const JsonNode& node) override {
+        if (array != 0) return;
+        ++count_;
+        if (error_) return;
+        auto event = read_event(context_, node);
+        if (!event.ok()) {
+            error_ = std::move(event).error();
+        } else if (keep_ != nullptr) {
+            keep_->push_back(std::move(event).value());
+        }
+    }
 
-Result<ProtocolRun, JsonError> protocol_from_json(std::string_view text) {
-    auto doc = parse_json_document(text);
-    if (!doc.ok()) return err(std::move(doc).error());
+    void restart() override {
+        count_ = 0;
+        error_.reset();
+        if (keep_ != nullptr) keep_->clear();
+    }
+
+    std::size_t count() const { return count_; }
+    const std::optional<JsonError>& error() const { return error_; }
+
+private:
+    JsonContext context_;
+    std::vector<Event>* keep_;
+    std::size_t count_ = 0;
+    std::optional<JsonError> error_;
+};
+
+// Reads the whole text into `run` but for its events, which `events` takes as the text is read.
+std::optional<JsonError> read_run(std::string_view text, ProtocolRun& run, EventReader& events) {
+    auto doc = parse_json_document(text, events);
+    if (!doc.ok()) return std::move(doc).error();
     const JsonContext c(text);
 
     static constexpr Field fields[] = {{"id", true},         {"program_id", true}, {"program_name", true},
                                        {"started_at", true}, {"finished_at", false}, {"status", true},
                                        {"events", true}};
-    ProtocolRun run;
-    auto e = c.read_record(doc.value(), "struct ProtocolRun", fields, 7, [&](std::size_t f, const JsonNode& v)
-                                                                             -> std::optional<JsonError> {
+    return c.read_record(doc.value(), "struct ProtocolRun", fields, 7, [&](std::size_t f, const JsonNode& v)
+                                                                          -> std::optional<JsonError> {
         switch (f) {
             case 0:
                 return assign(c.read_uuid(v), run.id);
@@ -180,21 +211,82 @@ Result<ProtocolRun, JsonError> protocol_from_json(std::string_view text) {
                 run.status = static_cast<ProtocolStatus>(index.value());
                 return std::nullopt;
             }
-            default: {
+            default:
                 if (v.type != JsonNode::Type::Array) return c.invalid_type(v, "a sequence");
-                run.events.clear();
-                run.events.reserve(v.items.size());
-                for (const JsonNode& item : v.items) {
-                    auto event = read_event(c, item);
-                    if (!event.ok()) return std::move(event).error();
-                    run.events.push_back(std::move(event).value());
-                }
-                return std::nullopt;
-            }
+                return events.error();
         }
     });
-    if (e) return err(std::move(*e));
+}
+
+}  // namespace
+
+std::string_view protocol_status_key(ProtocolStatus status) {
+    return status_keys[static_cast<std::size_t>(status)];
+}
+
+std::string protocol_to_json(const ProtocolRun& run) { return ProtocolText().of(run); }
+
+std::string ProtocolText::of(const ProtocolRun& run) {
+    if (run.id != id_ || run.events.size() < written_) {
+        id_ = run.id;
+        written_ = 0;
+        events_.clear();
+    }
+    // About 120 bytes per event (a temperature sample), so the text is seldom copied as it grows.
+    const std::size_t expected = 128 * run.events.size();
+    if (events_.capacity() < expected) events_.reserve(std::max(expected, 2 * events_.capacity()));
+    JsonWriter items(events_, 2, written_ > 0);
+    for (; written_ < run.events.size(); ++written_) {
+        // An event that cannot be written (a number that is not finite) leaves no half of itself behind, so the
+        // kept text stays the layout of exactly the first written_ events.
+        const std::size_t kept = events_.size();
+        try {
+            write_event(items, run.events[written_]);
+        } catch (...) {
+            events_.resize(kept);
+            throw;
+        }
+    }
+
+    std::string out;
+    out.reserve(512 + events_.size());
+    JsonWriter w(out);
+    w.begin_object();
+    w.key("id");
+    w.string(run.id.to_string());
+    w.key("program_id");
+    w.string(run.program_id.to_string());
+    w.key("program_name");
+    w.string(run.program_name);
+    w.key("started_at");
+    w.string(format_rfc3339(run.started_at));
+    if (run.finished_at) {
+        w.key("finished_at");
+        w.string(format_rfc3339(*run.finished_at));
+    }
+    w.key("status");
+    w.string(protocol_status_key(run.status));
+    w.key("events");
+    w.begin_array();
+    w.laid_out(events_);
+    w.end_array();
+    w.end_object();
+    return out;
+}
+
+Result<ProtocolRun, JsonError> protocol_from_json(std::string_view text) {
+    ProtocolRun run;
+    EventReader events(text, &run.events);
+    if (auto e = read_run(text, run, events)) return err(std::move(*e));
     return run;
+}
+
+Result<ProtocolSummary, JsonError> protocol_summary_from_json(std::string_view text) {
+    ProtocolRun run;
+    EventReader events(text, nullptr);
+    if (auto e = read_run(text, run, events)) return err(std::move(*e));
+    return ProtocolSummary{std::move(run.id), std::move(run.program_name), run.started_at, run.status,
+                           events.count()};
 }
 
 }  // namespace orvo_core

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
 #include <date/date.h>
+#include <nlohmann/json.hpp>
+
+#include "orvo_core/src/rfc3339.hpp"
 
 namespace orvo_core {
 namespace {
@@ -123,6 +132,151 @@ TEST(ProtocolJson, RunningProtocolHasNoFinishTimeUntilItEnds) {
     EXPECT_EQ(back.value(), log.run());
 }
 
+// The writer as it was before the file was written straight from the record: a document tree printed by
+// write_pretty_json. It stays here as the reference for every byte of the file.
+std::string reference_text(const ProtocolRun& run) {
+    using ojson = nlohmann::ordered_json;
+    static const char* const kinds[] = {"started",       "step_started", "waiting_ack", "ack_confirmed",
+                                        "temp_sample",   "step_finished", "step_skipped", "finished",
+                                        "aborted",       "error"};
+    ojson j = ojson::object();
+    j["id"] = run.id.to_string();
+    j["program_id"] = run.program_id.to_string();
+    j["program_name"] = run.program_name;
+    j["started_at"] = format_rfc3339(run.started_at);
+    if (run.finished_at) j["finished_at"] = format_rfc3339(*run.finished_at);
+    j["status"] = std::string(protocol_status_key(run.status));
+    ojson events = ojson::array();
+    for (const Event& event : run.events) {
+        ojson e = ojson::object();
+        e["kind"] = kinds[event.index()];
+        e["at"] = format_rfc3339(event.at());
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, Event::StepStarted>) {
+                    e["step_index"] = v.step_index;
+                    e["step_label"] = v.step_label;
+                } else if constexpr (std::is_same_v<T, Event::WaitingAck>) {
+                    e["step_index"] = v.step_index;
+                    e["message"] = v.message;
+                } else if constexpr (std::is_same_v<T, Event::AckConfirmed> ||
+                                     std::is_same_v<T, Event::StepFinished> || std::is_same_v<T, Event::StepSkipped>) {
+                    e["step_index"] = v.step_index;
+                } else if constexpr (std::is_same_v<T, Event::TempSample>) {
+                    e["temp_c"] = v.temp_c;
+                    e["heater_on"] = v.heater_on;
+                } else if constexpr (std::is_same_v<T, Event::Aborted>) {
+                    e["reason"] = v.reason;
+                } else if constexpr (std::is_same_v<T, Event::Error>) {
+                    e["message"] = v.message;
+                }
+            },
+            event.value);
+        events.push_back(std::move(e));
+    }
+    j["events"] = std::move(events);
+    return write_pretty_json(j);
+}
+
+// Texts with every escape, non-ASCII text and broken UTF-8 (written with U+FFFD in place of the broken bytes).
+const std::string kTexts[] = {"", "Glasur 1", "Abkühlen", "Glasur \"Blau\" \\ /", std::string("\0\x01\x1f\x7f", 4),
+                              "\b\f\n\r\t", "🔥 → °C", "bad \xff byte", "cut \xc3", "\xed\xa0\x80", "\xc0\xaf"};
+
+// A run with a random mix of every kind of event, texts and numbers from the edges, and times to the nanosecond.
+ProtocolRun random_run(std::mt19937_64& rng) {
+    static const double temps[] = {0.0,  -0.0, 20.0, 1450.5, 0.1, 1e21, -1e21, 1e16, 1e15, 1.5e-7, 0.00001, 5e-324,
+                                   std::numeric_limits<double>::max(), 20.416666666666668, 123456789.125};
+    static const std::size_t indices[] = {0, 1, 9, 10, 4294967296ULL, std::numeric_limits<std::size_t>::max()};
+    const auto text = [&] { return kTexts[rng() % std::size(kTexts)]; };
+    const auto time = [&] {
+        // Whole seconds, milliseconds, microseconds or nanoseconds, across the years the files can hold.
+        static const std::int64_t grains[] = {1'000'000'000, 1'000'000, 1'000, 1};
+        const std::int64_t grain = grains[rng() % 4];
+        const auto span = static_cast<std::int64_t>(rng() % (std::uint64_t{1} << 62)) - (std::int64_t{1} << 61);
+        return UtcTime{std::chrono::nanoseconds{span / grain * grain}};
+    };
+    const auto temp = [&] {
+        if (rng() % 2 == 0) return temps[rng() % std::size(temps)];
+        for (;;) {
+            const double d = std::bit_cast<double>(rng());
+            if (std::isfinite(d)) return d;
+        }
+    };
+    ProtocolRun run;
+    run.id = Uuid::new_v4();
+    run.program_id = Uuid::new_v4();
+    run.program_name = text();
+    run.started_at = time();
+    if (rng() % 2 == 0) run.finished_at = time();
+    run.status = static_cast<ProtocolStatus>(rng() % 3);
+    for (auto n = rng() % 12; n > 0; --n) {
+        const std::size_t index = indices[rng() % std::size(indices)];
+        switch (rng() % 10) {
+            case 0: run.events.push_back(Event::Started{time()}); break;
+            case 1: run.events.push_back(Event::StepStarted{time(), index, text()}); break;
+            case 2: run.events.push_back(Event::WaitingAck{time(), index, text()}); break;
+            case 3: run.events.push_back(Event::AckConfirmed{time(), index}); break;
+            case 4: run.events.push_back(Event::TempSample{time(), temp(), rng() % 2 == 0}); break;
+            case 5: run.events.push_back(Event::StepFinished{time(), index}); break;
+            case 6: run.events.push_back(Event::StepSkipped{time(), index}); break;
+            case 7: run.events.push_back(Event::Finished{time()}); break;
+            case 8: run.events.push_back(Event::Aborted{time(), text()}); break;
+            default: run.events.push_back(Event::Error{time(), text()}); break;
+        }
+    }
+    return run;
+}
+
+TEST(ProtocolJson, FileBytesAreThoseOfTheDocumentPrinter) {
+    ProtocolRun no_events = every_kind();
+    no_events.events.clear();
+    no_events.finished_at.reset();
+    for (const ProtocolRun& run : {every_kind(), no_events}) EXPECT_EQ(protocol_to_json(run), reference_text(run));
+
+    std::mt19937_64 rng(16);
+    for (int i = 0; i < 2000; ++i) {
+        const ProtocolRun run = random_run(rng);
+        ASSERT_EQ(protocol_to_json(run), reference_text(run)) << i;
+    }
+}
+
+TEST(ProtocolJson, GrowingRunIsWrittenAsAWholeAtEverySave) {
+    // As the runner saves: the same run with more events each time (none, one or several) and its head changing
+    // at the end, then another run through the same text.
+    std::mt19937_64 rng(7);
+    ProtocolRun run = random_run(rng);
+    run.events.clear();
+    run.finished_at.reset();
+    run.status = ProtocolStatus::Running;
+    ProtocolText text;
+    EXPECT_EQ(text.of(run), reference_text(run));
+    const ProtocolRun more = every_kind();
+    std::size_t next = 0;
+    for (const std::size_t added : {1, 0, 1, 2, 6}) {
+        for (std::size_t i = 0; i < added; ++i) run.events.push_back(more.events[next++ % more.events.size()]);
+        if (added == 6) {
+            run.finished_at = run.events.back().at();
+            run.status = ProtocolStatus::Finished;
+        }
+        ASSERT_EQ(text.of(run), reference_text(run)) << run.events.size();
+    }
+    const ProtocolRun other = random_run(rng);
+    EXPECT_EQ(text.of(other), reference_text(other));
+}
+
+TEST(ProtocolJson, EventThatCannotBeWrittenLeavesNothingOfItselfInTheKeptText) {
+    ProtocolRun run = every_kind();
+    ProtocolText text;
+    ASSERT_EQ(text.of(run), reference_text(run));
+    // The sample's temperature comes before its heater flag, so the failing write has already laid out part of
+    // the event; a later save of the same events must still come out whole.
+    run.events.push_back(Event::TempSample{at(11min), std::numeric_limits<double>::quiet_NaN(), true});
+    EXPECT_THROW(text.of(run), JsonWriteError);
+    run.events.back() = Event::TempSample{at(11min), 21.0, true};
+    EXPECT_EQ(text.of(run), reference_text(run));
+}
+
 const std::string kHead = R"({"id":"6f1c2b4e-8a5d-4c3b-9e7f-0123456789ab",)"
                           R"("program_id":"0f8fad5b-d9cb-469f-a165-70867728950e","program_name":"P",)"
                           R"("started_at":"2025-03-01T08:00:00Z",)";
@@ -218,6 +372,69 @@ TEST(ProtocolJson, ReaderErrors) {
         auto run = protocol_from_json(c.json);
         ASSERT_FALSE(run.ok());
         EXPECT_EQ(run.error().text(), c.message);
+        auto summary = protocol_summary_from_json(c.json);
+        ASSERT_FALSE(summary.ok());
+        EXPECT_EQ(summary.error(), run.error());
+    }
+}
+
+TEST(ProtocolJson, SummaryReadsAndFailsAsTheWholeReader) {
+    // The expected answers are those of the reader that built the whole tree before reading the record.
+    const std::string bad_event = R"({"kind":"finished"})";
+    const std::string good_event = R"({"kind":"finished","at":"2025-03-01T08:00:00Z"})";
+    const std::string running = kHead + R"("status":"running",)";
+    const std::string positional = R"(["6f1c2b4e-8a5d-4c3b-9e7f-0123456789ab","0f8fad5b-d9cb-469f-a165-70867728950e",)"
+                                   R"("P","2025-03-01T08:00:00Z",null,"running",)";
+    const struct {
+        std::string text;
+        std::string expected;  // "n events" or the error
+    } cases[] = {
+        {with_events(good_event + "," + good_event), "2 events"},
+        {with_events(good_event, R"("status":"aborted","finished_at":"2025-03-01T09:00:00Z",)"), "1 events"},
+        // The first fault in document order counts: a faulty event before or after a faulty field, the first of
+        // two faulty events, a syntax error anywhere over all of them.
+        {R"({"events":[)" + bad_event + R"(],"id":1})", "missing field `at` at line 1 column 30"},
+        {R"({"id":1,"events":[)" + bad_event + "]}",
+         "invalid type: integer `1`, expected a formatted UUID string at line 1 column 7"},
+        {with_events(good_event + "," + bad_event + "," + R"(["aborted"])"),
+         "missing field `at` at line 1 column 248"},
+        {with_events(bad_event) + " x", "trailing characters at line 1 column 204"},
+        {with_events(bad_event).substr(0, 200),
+         "syntax error while parsing array - unexpected end of input; expected ']' at line 1 column 200"},
+        // A second list fails as a duplicate after the first list's events, whatever it holds.
+        {running + R"("events":[)" + good_event + R"(],"events":[)" + bad_event + "]}",
+         "duplicate field `events` at line 1 column 238"},
+        {running + R"("events":[)" + bad_event + R"(],"events":[]})", "missing field `at` at line 1 column 200"},
+        {running + R"("events":{},"events":[]})", "invalid type: map, expected a sequence at line 1 column 182"},
+        {running + R"("events":[[]],"x":{"events":[1]}})", "missing field `kind` at line 1 column 183"},
+        // The positional form, whose seventh element is the list.
+        {positional + "[" + good_event + "," + good_event + "]]", "2 events"},
+        {positional + "[" + bad_event + "],[1]]", "missing field `at` at line 1 column 141"},
+        {positional + "[],[1]]", "invalid length 8, expected struct ProtocolRun with 7 elements at line 1 column 128"},
+        // Only the library's parser takes a byte order mark and an integer beyond 64 bits; after the list, that
+        // integer makes the list be read a second time.
+        {"\xef\xbb\xbf" + with_events(good_event), "1 events"},
+        {running + R"("events":[)" + good_event + "," + good_event + R"(],"x":18446744073709551616})", "2 events"},
+        {running + R"("events":[)" + good_event + "," + bad_event + R"(],"x":18446744073709551616})",
+         "missing field `at` at line 1 column 248"},
+        {"[]", "invalid length 0, expected struct ProtocolRun with 7 elements at line 1 column 2"},
+        {"null", "invalid type: null, expected struct ProtocolRun at line 1 column 4"},
+        {"", "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal at line 1 "
+             "column 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto run = protocol_from_json(c.text);
+        auto summary = protocol_summary_from_json(c.text);
+        ASSERT_EQ(summary.ok(), run.ok());
+        if (!run.ok()) {
+            EXPECT_EQ(run.error().text(), c.expected);
+            EXPECT_EQ(summary.error(), run.error());
+            continue;
+        }
+        EXPECT_EQ(std::to_string(run->events.size()) + " events", c.expected);
+        EXPECT_EQ(summary.value(), (ProtocolSummary{run->id, run->program_name, run->started_at, run->status,
+                                                    run->events.size()}));
     }
 }
 

@@ -58,9 +58,9 @@ void ProgramRunner::clear_step_control() {
     cooling_.reset();
 }
 
-Result<void, StorageError> ProgramRunner::save_protocol() const {
+Result<void, StorageError> ProgramRunner::save_protocol() {
     if (!protocol_) return {};
-    return ProtocolStore::save(protocols_dir(data_root_), protocol_->run());
+    return ProtocolStore::save(protocols_dir(data_root_), protocol_->run(), protocol_text_);
 }
 
 Result<void, RunnerError> ProgramRunner::start(Program program) {
@@ -68,7 +68,7 @@ Result<void, RunnerError> ProgramRunner::start(Program program) {
     if (auto valid = validate_program(program); !valid) return err(RunnerError(std::move(valid).error()));
 
     ProtocolLog log = ProtocolLog::start(program.id, program.name);
-    if (auto saved = ProtocolStore::save(protocols_dir(data_root_), log.run()); !saved) {
+    if (auto saved = ProtocolStore::save(protocols_dir(data_root_), log.run(), protocol_text_); !saved) {
         return err(RunnerError(std::move(saved).error()));
     }
 
@@ -207,6 +207,7 @@ void ProgramRunner::reset() {
     state_ = RunnerState::Ready;
     clear_step_control();
     protocol_.reset();
+    protocol_text_ = ProtocolText();
     ack_message_.reset();
     since_protocol_sample_s_ = 0.0;
     planned_.reset();

@@ -16,6 +16,7 @@
 #include "orvo_core/src/profile.hpp"
 #include "orvo_core/src/program.hpp"
 #include "orvo_core/src/protocol.hpp"
+#include "orvo_core/src/protocol_json.hpp"
 #include "orvo_core/src/result.hpp"
 #include "orvo_core/src/kiln.hpp"
 #include "orvo_core/src/storage.hpp"
@@ -154,12 +155,14 @@ private:
     // Returns whether the run ended.
     bool advance_to_next_step(std::vector<RunnerEvent>& events);
     void push_ist_sample();
-    Result<void, StorageError> save_protocol() const;
+    Result<void, StorageError> save_protocol();
 
     std::optional<Program> program_;
     std::size_t step_index_ = 0;
     RunnerState state_ = RunnerState::Ready;
     std::optional<ProtocolLog> protocol_;
+    // The protocol's file text as far as it has been written, so a save lays out only the events since the last.
+    ProtocolText protocol_text_;
     std::optional<std::string> ack_message_;
     std::optional<PlannedProfile> planned_;
     std::vector<TempPoint> ist_curve_;

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <string>
 
+#include "orvo_core/src/protocol_json.hpp"
 #include "orvo_core/src/settings.hpp"
 #include "orvo_core/src/storage.hpp"
+#include "orvo_core/src/test_temp_dir.hpp"
 
 namespace orvo_core {
 namespace {
@@ -165,6 +167,9 @@ TEST(ProgramRunner, TraceThroughConfirmationSkipAndStop) {
 
     const ProtocolRun run = stored(root, runner);
     EXPECT_EQ(run, runner.protocol()->run());
+    // Saved again at every step boundary as it grew, the file is still byte for byte the text of the whole run.
+    EXPECT_EQ(testing::read_bytes(protocols_dir(root.path()) / (run.id.to_string() + ".json")),
+              protocol_to_json(runner.protocol()->run()));
     EXPECT_EQ(run.status, ProtocolStatus::Aborted);
     EXPECT_EQ(run.finished_at, run.events.back().at());
     EXPECT_EQ(trace(run), (std::vector<std::string>{
@@ -541,7 +546,9 @@ TEST(ProgramRunner, AbsurdSpeedFromTheSettingsFileStillGivesAReadableProtocol) {
     ASSERT_TRUE(listed.ok()) << listed.error().text();
     ASSERT_EQ(listed->size(), 1u);
     EXPECT_EQ(listed->front().status, ProtocolStatus::Finished);
-    const std::vector<double> temps = stored_temperatures(listed->front());
+    auto stored = ProtocolStore::load(protocols_dir(root.path()), listed->front().id);
+    ASSERT_TRUE(stored.ok()) << stored.error().text();
+    const std::vector<double> temps = stored_temperatures(stored.value());
     EXPECT_FALSE(temps.empty());
     for (double t : temps) EXPECT_TRUE(std::isfinite(t)) << t;
 }
@@ -560,7 +567,9 @@ TEST(ProgramRunner, SamplesThatAreNotFiniteNeverReachTheProtocolFile) {
     auto listed = ProtocolStore::list(protocols_dir(root.path()));
     ASSERT_TRUE(listed.ok()) << listed.error().text();
     ASSERT_EQ(listed->size(), 1u);
-    for (double t : stored_temperatures(listed->front())) EXPECT_TRUE(std::isfinite(t)) << t;
+    auto stored = ProtocolStore::load(protocols_dir(root.path()), listed->front().id);
+    ASSERT_TRUE(stored.ok()) << stored.error().text();
+    for (double t : stored_temperatures(stored.value())) EXPECT_TRUE(std::isfinite(t)) << t;
 }
 
 }  // namespace

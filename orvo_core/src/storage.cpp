@@ -167,22 +167,23 @@ Result<void, StorageError> ProgramStore::remove(const std::filesystem::path& dir
 
 // ---- protocols
 
-Result<std::vector<ProtocolRun>, StorageError> ProtocolStore::list(const std::filesystem::path& dir) {
+Result<std::vector<ProtocolSummary>, StorageError> ProtocolStore::list(const std::filesystem::path& dir) {
     auto files = record_files(dir);
     if (!files.ok()) return err(std::move(files).error());
 
-    std::vector<ProtocolRun> runs;
+    std::vector<ProtocolSummary> runs;
     runs.reserve(files->size());
     for (const fs::path& path : files.value()) {
         // One protocol that cannot be read or parsed fails the whole listing.
         auto text = read_text_file(path);
         if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
-        auto run = protocol_from_json(text.value());
+        auto run = protocol_summary_from_json(text.value());
         if (!run.ok()) return err(StorageError::Json{std::move(run).error()});
         runs.push_back(std::move(run).value());
     }
-    std::stable_sort(runs.begin(), runs.end(),
-                     [](const ProtocolRun& a, const ProtocolRun& b) { return a.started_at > b.started_at; });
+    std::stable_sort(runs.begin(), runs.end(), [](const ProtocolSummary& a, const ProtocolSummary& b) {
+        return a.started_at > b.started_at;
+    });
     return runs;
 }
 
@@ -197,11 +198,17 @@ Result<ProtocolRun, StorageError> ProtocolStore::load(const std::filesystem::pat
 }
 
 Result<void, StorageError> ProtocolStore::save(const std::filesystem::path& dir, const ProtocolRun& run) {
+    ProtocolText text;
+    return save(dir, run, text);
+}
+
+Result<void, StorageError> ProtocolStore::save(const std::filesystem::path& dir, const ProtocolRun& run,
+                                               ProtocolText& text) {
     if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
     // A protocol that cannot be written (a sample that is not finite) fails here and leaves the previous file.
-    auto text = json_file_text([&] { return protocol_to_json(run); });
-    if (!text.ok()) return err(StorageError::Json{std::move(text).error()});
-    if (auto written = write_text_file(record_path(dir, run.id), text.value()); !written.ok()) {
+    auto laid_out = json_file_text([&] { return text.of(run); });
+    if (!laid_out.ok()) return err(StorageError::Json{std::move(laid_out).error()});
+    if (auto written = write_text_file(record_path(dir, run.id), laid_out.value()); !written.ok()) {
         return err(StorageError::Io{std::move(written).error()});
     }
     return {};

@@ -19,6 +19,8 @@
 
 namespace orvo_core {
 
+class ProtocolText;
+
 // The failure of a store operation, each variant carrying its cause.
 class StorageError {
 public:
@@ -86,12 +88,17 @@ struct ProgramStore {
 
 // Firing protocols, one file each. One file that cannot be read or parsed fails the whole listing.
 struct ProtocolStore {
-    // All protocols, newest start first (stable). Creates the directory when missing.
-    static Result<std::vector<ProtocolRun>, StorageError> list(const std::filesystem::path& dir);
+    // All protocols as the list shows them, newest start first (stable). Every file is read and checked whole,
+    // but its events are only counted. Creates the directory when missing.
+    static Result<std::vector<ProtocolSummary>, StorageError> list(const std::filesystem::path& dir);
     // The protocol stored as "<id>.json"; NotFound when there is no such file.
     static Result<ProtocolRun, StorageError> load(const std::filesystem::path& dir, const Uuid& id);
     // Writes "<run.id>.json" whole.
     static Result<void, StorageError> save(const std::filesystem::path& dir, const ProtocolRun& run);
+    // The same, for a run that grows between saves: its text is made through `text`, which keeps what the
+    // earlier saves of the run laid out.
+    static Result<void, StorageError> save(const std::filesystem::path& dir, const ProtocolRun& run,
+                                           ProtocolText& text);
 };
 
 }  // namespace orvo_core

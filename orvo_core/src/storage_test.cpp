@@ -130,7 +130,11 @@ TEST(Storage, ProtocolListingIsNewestFirstAndFailsOnOneBadFile) {
     const std::vector<std::string> order = listing_order(dir.path);
     const bool a_first =
         position_in(order, twin_a.id.to_string() + ".json") < position_in(order, twin_b.id.to_string() + ".json");
-    const std::vector<ProtocolRun> expected = {newer, a_first ? twin_a : twin_b, a_first ? twin_b : twin_a, older};
+    std::vector<ProtocolSummary> expected;
+    for (const ProtocolRun* run : {&newer, a_first ? &twin_a : &twin_b, a_first ? &twin_b : &twin_a, &older}) {
+        expected.push_back(ProtocolSummary{run->id, run->program_name, run->started_at, run->status,
+                                           run->events.size()});
+    }
     EXPECT_EQ(listed.value(), expected);
 
     write_bytes(dir.path / "x.json", "{\"id\": 1");

@@ -117,10 +117,19 @@ protected:
         EXPECT_TRUE(absent("ack_box"));
     }
 
+    // Every protocol in list order, read whole.
     std::vector<ProtocolRun> protocols() {
-        auto listed = orvo_core::ProtocolStore::list(orvo_core::protocols_dir(temp.path / "data"));
+        const std::filesystem::path dir = orvo_core::protocols_dir(temp.path / "data");
+        auto listed = orvo_core::ProtocolStore::list(dir);
         EXPECT_TRUE(listed.ok());
-        return listed.ok() ? listed.value() : std::vector<ProtocolRun>{};
+        std::vector<ProtocolRun> runs;
+        if (!listed.ok()) return runs;
+        for (const orvo_core::ProtocolSummary& summary : listed.value()) {
+            auto loaded = orvo_core::ProtocolStore::load(dir, summary.id);
+            EXPECT_TRUE(loaded.ok());
+            if (loaded.ok()) runs.push_back(std::move(loaded).value());
+        }
+        return runs;
     }
 
     orvo_core::testing::TempDir temp;

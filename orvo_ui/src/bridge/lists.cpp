@@ -32,10 +32,10 @@ const char* status_word(orvo_core::ProtocolStatus status) {
     return "";
 }
 
-ProtocolListItem protocol_list_item(const orvo_core::ProtocolRun& run) {
+ProtocolListItem protocol_list_item(const orvo_core::ProtocolSummary& run) {
     return ProtocolListItem{
         .detail = qs(orvo_core::german_date_time_text(run.started_at, false) + " · " +
-                     std::to_string(run.events.size()) + " Ereignisse"),
+                     std::to_string(run.event_count) + " Ereignisse"),
         .id = qs(run.id.to_string()),
         .title = qs(run.program_name + " — " + status_word(run.status)),
     };
@@ -129,7 +129,7 @@ void UiController::refresh_protocols() {
     }
     std::vector<ProtocolListItem> rows;
     rows.reserve(protocols.value().size());
-    for (const orvo_core::ProtocolRun& run : protocols.value()) {
+    for (const orvo_core::ProtocolSummary& run : protocols.value()) {
         rows.push_back(protocol_list_item(run));
     }
     w->protocol_view().set_protocols(std::move(rows));

@@ -58,11 +58,14 @@ struct RunFixture : ControllerFixture {
             controller->tick();
         }
     }
+    // The newest protocol, read whole.
     ProtocolRun protocol() {
         auto listed = orvo_core::ProtocolStore::list(protocols());
         EXPECT_TRUE(listed);
         EXPECT_FALSE(listed.value().empty());
-        return listed.value().front();
+        auto loaded = orvo_core::ProtocolStore::load(protocols(), listed.value().front().id);
+        EXPECT_TRUE(loaded);
+        return loaded.value();
     }
 };
 
