@@ -5,6 +5,8 @@
 #include <date/date.h>
 #include <nlohmann/json.hpp>
 
+#include "orvo_core/src/sample_program.hpp"
+
 namespace orvo_core {
 namespace {
 
@@ -17,19 +19,12 @@ UtcTime at(int h, int m, int s, std::chrono::nanoseconds frac = 0ns) {
            std::chrono::seconds{s} + frac;
 }
 
+// The sample program with a fixed id and fixed times.
 Program sample_glaze() {
-    Program p;
+    Program p = sample_program();
     p.id = kId;
-    p.name = "Beispiel Glasur";
     p.created_at = at(8, 15, 30);
     p.updated_at = at(8, 15, 30, 123ms);
-    p.steps = {
-        Step::start(MarkerStep{true, "Ofen beladen"}),
-        Step::heat(RampStep{200.0, 60.0, std::nullopt, TimeUnit::Minutes, false}),
-        Step::hold(HoldStep{1.0, TimeUnit::Minutes, true}),
-        Step::cool(RampStep{80.0, std::nullopt, std::nullopt, TimeUnit::Minutes, false}),
-        Step::end(MarkerStep{true, "Fertig"}),
-    };
     return p;
 }
 

@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "orvo_core/src/program_json.hpp"
 #include "orvo_core/src/protocol_json.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/file_size_limit.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace orvo_core {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::read_bytes;
-using testing::TempDir;
-using testing::write_bytes;
+using orvo_test::FileSizeLimit;
+using orvo_test::read_bytes;
+using orvo_test::TempDir;
+using orvo_test::write_bytes;
 
 Program program_named(const std::string& name) {
     Program p = Program::create(name);
@@ -46,19 +46,6 @@ std::vector<std::string> listing_order(const fs::path& dir) {
 std::size_t position_in(const std::vector<std::string>& order, const std::string& name) {
     return static_cast<std::size_t>(std::find(order.begin(), order.end(), name) - order.begin());
 }
-
-// Makes every write in its scope fail partway with EFBIG, as a full disk would.
-struct FileSizeLimit {
-    rlimit old{};
-    FileSizeLimit() {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old); }
-};
 
 TEST(Storage, DirectoriesOfTheDataRoot) {
     EXPECT_EQ(programs_dir("data"), fs::path("data/programs"));
@@ -253,7 +240,7 @@ TEST(Storage, FailedWritesKeepThePreviousFile) {
     run.events.push_back(ProtocolEvent::TempSample{now_utc(), 512.25, true});
     Result<void, StorageError> program_saved, protocol_saved;
     {
-        FileSizeLimit limit;
+        FileSizeLimit limit(16);
         program_saved = ProgramStore::save(programs, changed);
         protocol_saved = ProtocolStore::save(protocols, run);
     }

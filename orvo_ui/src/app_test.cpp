@@ -11,17 +11,18 @@
 #include "orvo_core/src/program_json.hpp"
 #include "orvo_core/src/rfc3339.hpp"
 #include "orvo_core/src/storage.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
 #include "orvo_deploy/src/process.hpp"
-#include "orvo_ui/src/bridge/test_window.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/fake_window.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace orvo_ui::app {
 namespace {
 
 namespace fs = std::filesystem;
-using orvo_core::testing::read_bytes;
-using orvo_core::testing::TempDir;
-using orvo_core::testing::write_bytes;
+using orvo_test::read_bytes;
+using orvo_test::TempDir;
+using orvo_test::write_bytes;
 
 std::vector<fs::path> files_in(const fs::path& dir) {
     std::vector<fs::path> files;
@@ -133,7 +134,7 @@ TEST(StartUp, TakesTheDisplaySizeFromTheSettings) {
     const orvo_core::DisplaySettings display = prepared.value().settings.display;
     ASSERT_EQ(display, (orvo_core::DisplaySettings{800, 480}));
 
-    bridge::TestWindow window;
+    orvo_test::FakeWindow window;
     window.metrics().set_scale(2.0f);
     apply_display_settings(window, display.width_px, display.height_px);
     EXPECT_EQ(window.metrics().design_width(), 800.0f);
