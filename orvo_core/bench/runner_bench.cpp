@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "orvo_core/src/runner.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace orvo_core {
 namespace {
@@ -25,12 +25,8 @@ Program firing_of(double hours) {
 // A whole run at simulation speed 100 (10 simulated seconds per tick), from start to finished, with every
 // protocol save going to a temporary data root.
 void BM_WholeRun(benchmark::State& state) {
-    std::string tmpl = (fs::temp_directory_path() / "orvo-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) {
-        state.SkipWithError("no temporary directory");
-        return;
-    }
-    const fs::path root = tmpl;
+    const orvo_test::TempDir temp;
+    const fs::path& root = temp.path;
     const Program program = firing_of(static_cast<double>(state.range(0)));
     std::size_t ticks = 0;
     for (auto _ : state) {
@@ -48,8 +44,6 @@ void BM_WholeRun(benchmark::State& state) {
     state.counters["ticks_per_run"] =
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
     state.SetComplexityN(state.range(0));
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 BENCHMARK(BM_WholeRun)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "orvo_core/src/protocol_json.hpp"
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace {
 
@@ -15,24 +17,10 @@ namespace fs = std::filesystem;
 using namespace orvo_core;
 using namespace std::chrono_literals;
 
-struct ScratchDir {
-    fs::path path = fs::temp_directory_path() / ("orvo-bench-" + Uuid::new_v4().to_string());
-    ScratchDir() { fs::create_directories(path); }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
+// The sample program under a name of its own.
 Program glaze(int n) {
-    Program p = Program::create("Glasur " + std::to_string(n));
-    p.steps = {
-        Step::start(MarkerStep{true, "Ofen beladen"}),
-        Step::heat(RampStep{200.0, 60.0, std::nullopt, TimeUnit::Minutes, false}),
-        Step::hold(HoldStep{1.0, TimeUnit::Minutes, true}),
-        Step::cool(RampStep{80.0, std::nullopt, std::nullopt, TimeUnit::Minutes, false}),
-        Step::end(MarkerStep{true, "Fertig"}),
-    };
+    Program p = sample_program();
+    p.name = "Glasur " + std::to_string(n);
     return p;
 }
 
@@ -52,7 +40,7 @@ ProtocolRun day_long_run(int n) {
 }
 
 void BM_ListPrograms(benchmark::State& state) {
-    ScratchDir dir;
+    orvo_test::TempDir dir;
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         if (!ProgramStore::save(dir.path, glaze(i)).ok()) state.SkipWithError("save failed");
@@ -68,7 +56,7 @@ void BM_ListPrograms(benchmark::State& state) {
 BENCHMARK(BM_ListPrograms)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_ListProtocols(benchmark::State& state) {
-    ScratchDir dir;
+    orvo_test::TempDir dir;
     const auto count = static_cast<int>(state.range(0));
     std::int64_t bytes = 0;
     for (int i = 0; i < count; ++i) {
@@ -89,7 +77,7 @@ BENCHMARK(BM_ListProtocols)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillise
 
 // Writing one 24-hour protocol, as the runner does at every step boundary.
 void BM_SaveDayLongProtocol(benchmark::State& state) {
-    ScratchDir dir;
+    orvo_test::TempDir dir;
     const ProtocolRun run = day_long_run(0);
     for (auto _ : state) {
         if (!ProtocolStore::save(dir.path, run).ok()) state.SkipWithError("save failed");
@@ -99,7 +87,7 @@ BENCHMARK(BM_SaveDayLongProtocol)->Unit(benchmark::kMillisecond);
 
 // Loading one 24-hour protocol with every event, as the detail page does.
 void BM_LoadDayLongProtocol(benchmark::State& state) {
-    ScratchDir dir;
+    orvo_test::TempDir dir;
     const ProtocolRun run = day_long_run(0);
     if (!ProtocolStore::save(dir.path, run).ok()) state.SkipWithError("save failed");
     for (auto _ : state) {
@@ -131,7 +119,7 @@ BENCHMARK(BM_DayLongProtocolParse)->Unit(benchmark::kMillisecond);
 
 // Writing one program file, as the editor's "Speichern" does.
 void BM_SaveProgram(benchmark::State& state) {
-    ScratchDir dir;
+    orvo_test::TempDir dir;
     const Program program = glaze(0);
     for (auto _ : state) {
         if (!ProgramStore::save(dir.path, program).ok()) state.SkipWithError("save failed");

@@ -8,27 +8,16 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/file_size_limit.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("orvo-atomic-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using orvo_test::read_bytes;
+using orvo_test::TempDir;
 
 }  // namespace
 
@@ -37,7 +26,7 @@ TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporary) {
     const fs::path target = dir.path / "a.json";
     ASSERT_EQ(orvo_core::write_file_atomically(target, "first"), 0);
     ASSERT_EQ(orvo_core::write_file_atomically(target, "second, longer"), 0);
-    EXPECT_EQ(read_all(target), "second, longer");
+    EXPECT_EQ(read_bytes(target), "second, longer");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
@@ -47,17 +36,13 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFile) {
     ASSERT_EQ(orvo_core::write_file_atomically(target, "old content"), 0);
 
     // A file-size limit makes the write fail halfway, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const int rc = orvo_core::write_file_atomically(target, "much longer new content");
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    const int rc = [&] {
+        orvo_test::FileSizeLimit limit(4);
+        return orvo_core::write_file_atomically(target, "much longer new content");
+    }();
 
     EXPECT_EQ(rc, EFBIG);
-    EXPECT_EQ(read_all(target), "old content");
+    EXPECT_EQ(read_bytes(target), "old content");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
@@ -73,7 +58,7 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
         fs::permissions(target, mode);
         ASSERT_EQ(orvo_core::write_file_atomically(target, "new"), 0);
         EXPECT_EQ(fs::status(target).permissions(), mode) << static_cast<int>(mode);
-        EXPECT_EQ(read_all(target), "new");
+        EXPECT_EQ(read_bytes(target), "new");
         fs::remove(target);
     }
 }
@@ -133,7 +118,7 @@ TEST(AtomicFile, RemovesTheLeftoversOfInterruptedWritesAndNothingElse) {
     for (const auto& c : cases) EXPECT_EQ(fs::exists(dir.path / c.name), !c.leftover) << c.name;
     EXPECT_TRUE(fs::is_directory(dir.path / ".sub.json.0123456789ab.tmp"));
     EXPECT_TRUE(fs::is_symlink(dir.path / ".link.json.0123456789ab.tmp"));
-    EXPECT_EQ(read_all(dir.path / "target"), "kept");
+    EXPECT_EQ(read_bytes(dir.path / "target"), "kept");
     EXPECT_FALSE(fs::exists(cut)) << cut;
     EXPECT_FALSE(fs::exists(dir.path / "cut.json"));
 

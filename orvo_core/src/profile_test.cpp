@@ -5,18 +5,16 @@
 #include <cmath>
 #include <limits>
 
+#include "orvo_test_support/src/steps.hpp"
+
 namespace orvo_core {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-Step heat(double target, std::optional<double> rate, std::optional<double> duration = std::nullopt) {
-    return Step::heat(RampStep{target, rate, duration, TimeUnit::Minutes, false});
-}
-Step cool(double target, std::optional<double> rate = std::nullopt, std::optional<double> duration = std::nullopt) {
-    return Step::cool(RampStep{target, rate, duration, TimeUnit::Minutes, false});
-}
-Step hold(double minutes) { return Step::hold(HoldStep{minutes, TimeUnit::Minutes, false}); }
+using orvo_test::cool;
+using orvo_test::heat;
+using orvo_test::hold;
 
 Program program_of(std::vector<Step> steps) {
     Program p = Program::create("P");

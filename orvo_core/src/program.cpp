@@ -173,6 +173,8 @@ std::optional<std::size_t> Program::move_step(std::size_t i, bool down) {
     return target;
 }
 
-void Program::touch() { updated_at = now_utc(); }
+void Program::touch() { touch(now_utc()); }
+
+void Program::touch(UtcTime now) { updated_at = now; }
 
 }  // namespace orvo_core

@@ -162,8 +162,9 @@ struct Program {
     // returns the new position, nothing otherwise.
     std::optional<std::size_t> move_step(std::size_t i, bool down);
 
-    // Sets updated_at to now; called just before saving.
+    // Sets updated_at to now (or to the given time, from a clock of the caller's); called just before saving.
     void touch();
+    void touch(UtcTime now);
 
     friend bool operator==(const Program&, const Program&) = default;
 };

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "orvo_core/src/rfc3339.hpp"
+#include "orvo_core/src/sample_program.hpp"
+#include "orvo_test_support/src/sample_file.hpp"
 
 namespace orvo_core {
 namespace {
@@ -24,19 +26,12 @@ UtcTime at(int h, int m, int s, std::chrono::nanoseconds frac = 0ns) {
            std::chrono::seconds{s} + frac;
 }
 
+// The sample program with a fixed id and fixed times.
 Program sample_glaze() {
-    Program p;
+    Program p = sample_program();
     p.id = kId;
-    p.name = "Beispiel Glasur";
     p.created_at = at(8, 15, 30);
     p.updated_at = at(8, 15, 30, 123ms);
-    p.steps = {
-        Step::start(MarkerStep{true, "Ofen beladen"}),
-        Step::heat(RampStep{200.0, 60.0, std::nullopt, TimeUnit::Minutes, false}),
-        Step::hold(HoldStep{1.0, TimeUnit::Minutes, true}),
-        Step::cool(RampStep{80.0, std::nullopt, std::nullopt, TimeUnit::Minutes, false}),
-        Step::end(MarkerStep{true, "Fertig"}),
-    };
     return p;
 }
 
@@ -48,43 +43,9 @@ std::string document_with_steps(const std::string& steps) {
 }
 
 TEST(ProgramJson, SampleProgramIsWrittenByteForByte) {
-    const std::string expected = R"({
-  "id": "0f8fad5b-d9cb-469f-a165-70867728950e",
-  "name": "Beispiel Glasur",
-  "created_at": "2025-03-01T08:15:30Z",
-  "updated_at": "2025-03-01T08:15:30.123Z",
-  "steps": [
-    {
-      "type": "start",
-      "notify": true,
-      "note": "Ofen beladen"
-    },
-    {
-      "type": "heat",
-      "target_c": 200.0,
-      "rate_c_per_min": 60.0,
-      "time_unit": "minutes",
-      "notify": false
-    },
-    {
-      "type": "hold",
-      "duration_min": 1.0,
-      "time_unit": "minutes",
-      "notify": true
-    },
-    {
-      "type": "cool",
-      "target_c": 80.0,
-      "time_unit": "minutes",
-      "notify": false
-    },
-    {
-      "type": "end",
-      "notify": true,
-      "note": "Fertig"
-    }
-  ]
-})";
+    const std::string expected =
+        orvo_test::sample_program_file("0f8fad5b-d9cb-469f-a165-70867728950e", "2025-03-01T08:15:30Z",
+                                       "2025-03-01T08:15:30.123Z");
     EXPECT_EQ(program_to_json(sample_glaze()), expected);
 }
 

@@ -11,44 +11,21 @@
 #include "orvo_core/src/protocol_json.hpp"
 #include "orvo_core/src/settings.hpp"
 #include "orvo_core/src/storage.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
+#include "orvo_test_support/src/steps.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace orvo_core {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh data root per test, removed afterwards.
-class TempRoot {
-public:
-    TempRoot() {
-        std::string tmpl = (fs::temp_directory_path() / "orvo-runner-XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-        path_ = tmpl;
-    }
-    ~TempRoot() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-Step start_step(bool notify, std::optional<std::string> note = std::nullopt) {
-    return Step::start(MarkerStep{notify, std::move(note)});
-}
-Step end_step(bool notify, std::optional<std::string> note = std::nullopt) {
-    return Step::end(MarkerStep{notify, std::move(note)});
-}
-Step heat(double target, std::optional<double> rate, std::optional<double> duration = std::nullopt) {
-    return Step::heat(RampStep{target, rate, duration, TimeUnit::Minutes, false});
-}
-Step cool(double target, std::optional<double> rate = std::nullopt, std::optional<double> duration = std::nullopt) {
-    return Step::cool(RampStep{target, rate, duration, TimeUnit::Minutes, false});
-}
-Step hold(double minutes, bool notify = false) { return Step::hold(HoldStep{minutes, TimeUnit::Minutes, notify}); }
+using orvo_test::cool;
+using orvo_test::end_step;
+using orvo_test::heat;
+using orvo_test::hold;
+using orvo_test::start_step;
+using orvo_test::TempDir;
 
 Program program_of(std::vector<Step> steps) {
     Program p = Program::create("Testbrand");
@@ -88,8 +65,8 @@ std::vector<std::string> trace(const ProtocolRun& run) {
     return out;
 }
 
-ProtocolRun stored(const TempRoot& root, const ProgramRunner& runner) {
-    auto loaded = ProtocolStore::load(protocols_dir(root.path()), runner.protocol()->run().id);
+ProtocolRun stored(const TempDir& root, const ProgramRunner& runner) {
+    auto loaded = ProtocolStore::load(protocols_dir(root.path), runner.protocol()->run().id);
     EXPECT_TRUE(loaded.ok()) << (loaded.ok() ? "" : loaded.error().text());
     return loaded.ok() ? loaded.value() : ProtocolRun{};
 }
@@ -97,10 +74,10 @@ ProtocolRun stored(const TempRoot& root, const ProgramRunner& runner) {
 using Events = std::vector<RunnerEvent>;
 
 TEST(ProgramRunner, TraceThroughConfirmationSkipAndStop) {
-    TempRoot root;
-    ProgramRunner runner(root.path());
-    const Program program = program_of({start_step(true, "Ofen schließen"), heat(100, 600.0), hold(1, true),
-                                        cool(50), end_step(true, "Fertig")});
+    TempDir root;
+    ProgramRunner runner(root.path);
+    const Program program = program_of({start_step(true, "Ofen schließen"), heat(100, 600.0),
+                                        hold(1, TimeUnit::Minutes, true), cool(50), end_step(true, "Fertig")});
     ASSERT_TRUE(runner.start(program).ok());
 
     // Step 0 asks first: waiting, heater off, and the file already exists.
@@ -168,7 +145,7 @@ TEST(ProgramRunner, TraceThroughConfirmationSkipAndStop) {
     const ProtocolRun run = stored(root, runner);
     EXPECT_EQ(run, runner.protocol()->run());
     // Saved again at every step boundary as it grew, the file is still byte for byte the text of the whole run.
-    EXPECT_EQ(testing::read_bytes(protocols_dir(root.path()) / (run.id.to_string() + ".json")),
+    EXPECT_EQ(orvo_test::read_bytes(protocols_dir(root.path) / (run.id.to_string() + ".json")),
               protocol_to_json(runner.protocol()->run()));
     EXPECT_EQ(run.status, ProtocolStatus::Aborted);
     EXPECT_EQ(run.finished_at, run.events.back().at());
@@ -192,8 +169,8 @@ TEST(ProgramRunner, TraceThroughConfirmationSkipAndStop) {
 }
 
 TEST(ProgramRunner, RunsToTheEndAndKeepsTheResultUntilReset) {
-    TempRoot root;
-    ProgramRunner runner(root.path());
+    TempDir root;
+    ProgramRunner runner(root.path);
     ASSERT_TRUE(runner.start(program_of({start_step(false), hold(0.5), end_step(false)})).ok());
     EXPECT_EQ(runner.start(program_of({start_step(false), end_step(false)})).error().text(), "Runner läuft bereits");
 
@@ -224,7 +201,7 @@ TEST(ProgramRunner, RunsToTheEndAndKeepsTheResultUntilReset) {
     ASSERT_TRUE(runner.start(program_of({start_step(true), end_step(false)})).ok());
     EXPECT_NE(runner.protocol()->run().id, *s.protocol_id);
     EXPECT_EQ(runner.snapshot().ack_message, "Schritt „Start“ bestätigen");
-    EXPECT_TRUE(ProtocolStore::load(protocols_dir(root.path()), *s.protocol_id).ok());
+    EXPECT_TRUE(ProtocolStore::load(protocols_dir(root.path), *s.protocol_id).ok());
 
     runner.reset();
     const RunnerSnapshot r = runner.snapshot();
@@ -238,8 +215,8 @@ TEST(ProgramRunner, RunsToTheEndAndKeepsTheResultUntilReset) {
 }
 
 TEST(ProgramRunner, SkippingTheEndStepFinishes) {
-    TempRoot root;
-    ProgramRunner runner(root.path());
+    TempDir root;
+    ProgramRunner runner(root.path);
     ASSERT_TRUE(runner.start(program_of({start_step(false), end_step(true, "Fertig")})).ok());
     ASSERT_EQ(runner.tick(1).size(), 3u);
     EXPECT_EQ(runner.snapshot().ack_message, "Ende: Fertig");
@@ -253,10 +230,10 @@ TEST(ProgramRunner, SkippingTheEndStepFinishes) {
 }
 
 TEST(ProgramRunner, RefusedStartsLeaveTheRunnerUnchanged) {
-    TempRoot root;
+    TempDir root;
     // A data root below a regular file: the protocols directory cannot be created.
-    std::ofstream(root.path() / "blocker") << "x";
-    ProgramRunner blocked(root.path() / "blocker" / "data");
+    std::ofstream(root.path / "blocker") << "x";
+    ProgramRunner blocked(root.path / "blocker" / "data");
     const auto failed = blocked.start(program_of({start_step(false), end_step(false)}));
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error().text().rfind("Speicher: IO-Fehler: ", 0), 0u) << failed.error().text();
@@ -264,7 +241,7 @@ TEST(ProgramRunner, RefusedStartsLeaveTheRunnerUnchanged) {
     EXPECT_EQ(blocked.protocol(), nullptr);
     EXPECT_TRUE(blocked.ist_curve().empty());
 
-    ProgramRunner runner(root.path());
+    ProgramRunner runner(root.path);
     for (const Program& invalid : {program_of({}), program_of({start_step(false)})}) {
         const auto r = runner.start(invalid);
         ASSERT_FALSE(r.ok());
@@ -272,20 +249,20 @@ TEST(ProgramRunner, RefusedStartsLeaveTheRunnerUnchanged) {
         EXPECT_EQ(runner.state(), RunnerState::Ready);
         EXPECT_EQ(runner.snapshot().step_count, 0u);
     }
-    EXPECT_FALSE(fs::exists(protocols_dir(root.path())));
+    EXPECT_FALSE(fs::exists(protocols_dir(root.path)));
 }
 
 TEST(ProgramRunner, StopTakesEffectEvenWhenTheProtocolCannotBeSaved) {
-    TempRoot root;
-    ProgramRunner runner(root.path());
+    TempDir root;
+    ProgramRunner runner(root.path);
     ASSERT_TRUE(runner.start(program_of({start_step(false), heat(500, 10.0), end_step(false)})).ok());
     runner.tick(1);
     runner.tick(1);
     ASSERT_TRUE(runner.heater_on());
 
     // The protocols directory turns into a regular file: every save from now on fails.
-    fs::remove_all(protocols_dir(root.path()));
-    std::ofstream(protocols_dir(root.path())) << "x";
+    fs::remove_all(protocols_dir(root.path));
+    std::ofstream(protocols_dir(root.path)) << "x";
 
     const auto r = runner.abort("Vom Benutzer gestoppt");
     ASSERT_FALSE(r.ok());
@@ -327,8 +304,8 @@ TEST(ProgramRunner, AckPrompts) {
 
 // A runner whose kiln was brought to exactly 600 °C (580 °C in one minute) and that now executes `next`.
 struct HotKiln {
-    TempRoot root;
-    ProgramRunner runner{root.path()};
+    TempDir root;
+    ProgramRunner runner{root.path};
 
     explicit HotKiln(Step next) {
         EXPECT_TRUE(runner.start(program_of({start_step(false), heat(600, 580.0), next, end_step(false)})).ok());
@@ -378,8 +355,8 @@ TEST(ProgramRunner, HeatRates) {
         {heat(620, 7.5), 7.5},
     };
     for (const auto& c : cases) {
-        TempRoot root;
-        ProgramRunner runner(root.path());
+        TempDir root;
+        ProgramRunner runner(root.path);
         ASSERT_TRUE(runner.start(program_of({start_step(false), c.step, end_step(false)})).ok());
         runner.tick(1);
         EXPECT_EQ(runner.heating_rate_c_per_min(), c.rate) << c.step.details();
@@ -430,9 +407,10 @@ TEST(ProgramRunner, ControlledCoolDownBrakesOnlyWhenSlowerThanNatural) {
 }
 
 TEST(ProgramRunner, TemperatureSamplesEveryThirtySimulatedSeconds) {
-    TempRoot root;
-    ProgramRunner runner(root.path());
-    ASSERT_TRUE(runner.start(program_of({start_step(false), hold(10), hold(10, true), end_step(false)})).ok());
+    TempDir root;
+    ProgramRunner runner(root.path);
+    ASSERT_TRUE(
+        runner.start(program_of({start_step(false), hold(10), hold(10, TimeUnit::Minutes, true), end_step(false)})).ok());
     auto samples = [&] {
         const auto& events = runner.protocol()->run().events;
         return std::count_if(events.begin(), events.end(),
@@ -449,8 +427,8 @@ TEST(ProgramRunner, TemperatureSamplesEveryThirtySimulatedSeconds) {
 }
 
 TEST(ProgramRunner, CurveIsThinnedPastSixHundredPoints) {
-    TempRoot root;
-    ProgramRunner runner(root.path());
+    TempDir root;
+    ProgramRunner runner(root.path);
     ASSERT_TRUE(runner.start(program_of({start_step(false), heat(1400, 0.1), end_step(false)})).ok());
 
     // With ticks shorter than the interval the first point follows the kiln until the first sample is due.
@@ -506,8 +484,8 @@ TEST(ProgramRunner, ResetKeepsTheKilnTemperature) {
 }
 
 TEST(ProgramRunner, NonPositiveTicksDoNothing) {
-    TempRoot root;
-    ProgramRunner runner(root.path());
+    TempDir root;
+    ProgramRunner runner(root.path);
     EXPECT_TRUE(runner.tick(1).empty());  // Ready
     ASSERT_TRUE(runner.start(program_of({start_step(false), heat(100, 10.0), end_step(false)})).ok());
     for (double dt : {0.0, -1.0, std::nan("")}) {
@@ -529,12 +507,12 @@ std::vector<double> stored_temperatures(const ProtocolRun& run) {
 // A hand-edited settings file with an absurd speed: the run goes at the slider's top speed, ends, and leaves a
 // protocol that the listing reads.
 TEST(ProgramRunner, AbsurdSpeedFromTheSettingsFileStillGivesAReadableProtocol) {
-    TempRoot root;
+    TempDir root;
     {
-        std::ofstream(root.path() / "settings.json") << R"({"sim_speed": 1e308})";
+        std::ofstream(root.path / "settings.json") << R"({"sim_speed": 1e308})";
     }
-    const AppSettings settings = AppSettings::load_or_default(root.path());
-    ProgramRunner runner(root.path());
+    const AppSettings settings = AppSettings::load_or_default(root.path);
+    ProgramRunner runner(root.path);
     ASSERT_TRUE(runner.start(program_of({start_step(false), heat(1000, 600.0), hold(1), cool(50), end_step(false)}))
                     .ok());
     // The controller's time step for the speed in effect.
@@ -542,11 +520,11 @@ TEST(ProgramRunner, AbsurdSpeedFromTheSettingsFileStillGivesAReadableProtocol) {
     for (int i = 0; i < 10'000 && runner.state() == RunnerState::Running; ++i) runner.tick(dt);
     ASSERT_EQ(runner.state(), RunnerState::Finished);
 
-    auto listed = ProtocolStore::list(protocols_dir(root.path()));
+    auto listed = ProtocolStore::list(protocols_dir(root.path));
     ASSERT_TRUE(listed.ok()) << listed.error().text();
     ASSERT_EQ(listed->size(), 1u);
     EXPECT_EQ(listed->front().status, ProtocolStatus::Finished);
-    auto stored = ProtocolStore::load(protocols_dir(root.path()), listed->front().id);
+    auto stored = ProtocolStore::load(protocols_dir(root.path), listed->front().id);
     ASSERT_TRUE(stored.ok()) << stored.error().text();
     const std::vector<double> temps = stored_temperatures(stored.value());
     EXPECT_FALSE(temps.empty());
@@ -556,18 +534,18 @@ TEST(ProgramRunner, AbsurdSpeedFromTheSettingsFileStillGivesAReadableProtocol) {
 // Time steps far beyond any speed drive the kiln to infinity and NaN: those samples never reach the file, which
 // keeps its last readable content.
 TEST(ProgramRunner, SamplesThatAreNotFiniteNeverReachTheProtocolFile) {
-    TempRoot root;
-    ProgramRunner runner(root.path());
+    TempDir root;
+    ProgramRunner runner(root.path);
     ASSERT_TRUE(runner.start(program_of({start_step(false), heat(1000, 600.0), hold(1), cool(50), end_step(false)}))
                     .ok());
     for (int i = 0; i < 5; ++i) runner.tick(1e308);
     const std::vector<double> held = stored_temperatures(runner.protocol()->run());
     ASSERT_TRUE(std::any_of(held.begin(), held.end(), [](double t) { return !std::isfinite(t); }));
 
-    auto listed = ProtocolStore::list(protocols_dir(root.path()));
+    auto listed = ProtocolStore::list(protocols_dir(root.path));
     ASSERT_TRUE(listed.ok()) << listed.error().text();
     ASSERT_EQ(listed->size(), 1u);
-    auto stored = ProtocolStore::load(protocols_dir(root.path()), listed->front().id);
+    auto stored = ProtocolStore::load(protocols_dir(root.path), listed->front().id);
     ASSERT_TRUE(stored.ok()) << stored.error().text();
     for (double t : stored_temperatures(stored.value())) EXPECT_TRUE(std::isfinite(t)) << t;
 }

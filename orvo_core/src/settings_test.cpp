@@ -6,16 +6,18 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "orvo_core/src/test_planted_files.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
+#include "orvo_test_support/src/planted_files.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/file_size_limit.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace orvo_core {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::read_bytes;
-using testing::TempDir;
-using testing::write_bytes;
+using orvo_test::read_bytes;
+using orvo_test::TempDir;
+using orvo_test::write_bytes;
 
 // Runs the body with the working directory set to `dir`, as the application runs with its relative data root.
 template <class F>
@@ -147,15 +149,11 @@ TEST(Settings, FailedWriteKeepsThePreviousFile) {
     const std::string before = read_bytes(dir.path / "settings.json");
 
     // A file-size limit makes the write fail partway, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     s.sim_speed = 99.0;
-    auto failed = s.save();
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    const auto failed = [&] {
+        orvo_test::FileSizeLimit limit(16);
+        return s.save();
+    }();
 
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error().text(), "IO-Fehler: File too large (os error 27)");
@@ -166,9 +164,9 @@ TEST(Settings, FailedWriteKeepsThePreviousFile) {
 
 // A settings file that is not a regular file of sensible size is unreadable: the defaults, at once.
 TEST(Settings, PlantedFileGivesTheDefaults) {
-    for (const testing::PlantedCase& c : testing::planted_cases) {
+    for (const orvo_test::PlantedCase& c : orvo_test::planted_cases) {
         TempDir dir;
-        testing::plant(c.kind, dir.path / "settings.json");
+        orvo_test::plant(c.kind, dir.path / "settings.json");
         AppSettings expected;
         expected.data_root = dir.path;
         EXPECT_EQ(AppSettings::load_or_default(dir.path), expected) << c.name;

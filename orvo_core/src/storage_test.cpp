@@ -9,17 +9,20 @@
 
 #include "orvo_core/src/program_json.hpp"
 #include "orvo_core/src/protocol_json.hpp"
-#include "orvo_core/src/test_planted_files.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
+#include "orvo_test_support/src/planted_files.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/file_size_limit.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace orvo_core {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::read_bytes;
-using testing::TempDir;
-using testing::write_bytes;
+using orvo_test::FileSizeLimit;
+using orvo_test::read_bytes;
+using orvo_test::TempDir;
+using orvo_test::write_bytes;
 
 Program program_named(const std::string& name) {
     Program p = Program::create(name);
@@ -49,19 +52,6 @@ std::vector<std::string> listing_order(const fs::path& dir) {
 std::size_t position_in(const std::vector<std::string>& order, const std::string& name) {
     return static_cast<std::size_t>(std::find(order.begin(), order.end(), name) - order.begin());
 }
-
-// Makes every write in its scope fail partway with EFBIG, as a full disk would.
-struct FileSizeLimit {
-    rlimit old{};
-    FileSizeLimit() {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old); }
-};
 
 TEST(Storage, DirectoriesOfTheDataRoot) {
     EXPECT_EQ(programs_dir("data"), fs::path("data/programs"));
@@ -260,7 +250,7 @@ TEST(Storage, FailedWritesKeepThePreviousFile) {
     run.events.push_back(ProtocolEvent::TempSample{now_utc(), 512.25, true});
     Result<void, StorageError> program_saved, protocol_saved;
     {
-        FileSizeLimit limit;
+        FileSizeLimit limit(16);
         program_saved = ProgramStore::save(programs, changed);
         protocol_saved = ProtocolStore::save(protocols, run);
     }
@@ -297,15 +287,15 @@ TEST(Storage, DirectoryThatCannotBeCreatedIsAnIoError) {
 // Whatever stands in place of a record file is a read error of that one file: the program listing goes on
 // without it, the protocol listing fails as a whole, loading reports it; nothing blocks or reads without end.
 TEST(Storage, PlantedFilesAreReadErrorsOfThatFileOnly) {
-    for (const testing::PlantedCase& c : testing::planted_cases) {
+    for (const orvo_test::PlantedCase& c : orvo_test::planted_cases) {
         TempDir dir;
         const fs::path programs = programs_dir(dir.path);
         const fs::path protocols = protocols_dir(dir.path);
         ASSERT_TRUE(ProgramStore::save(programs, program_named("Bleibt")).ok());
         ASSERT_TRUE(ProtocolStore::save(protocols, protocol_started(now_utc())).ok());
         const Uuid id = Uuid::new_v4();
-        testing::plant(c.kind, programs / (id.to_string() + ".json"));
-        testing::plant(c.kind, protocols / (id.to_string() + ".json"));
+        orvo_test::plant(c.kind, programs / (id.to_string() + ".json"));
+        orvo_test::plant(c.kind, protocols / (id.to_string() + ".json"));
         const std::string error = std::string("IO-Fehler: ") + c.error;
 
         auto listed = ProgramStore::list(programs);

@@ -4,19 +4,17 @@
 
 #include <limits>
 
+#include "orvo_test_support/src/steps.hpp"
+
 namespace orvo_core {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-Step heat(double target, std::optional<double> rate = 5.0, std::optional<double> duration = std::nullopt) {
-    return Step::heat(RampStep{target, rate, duration, TimeUnit::Minutes, false});
-}
-Step cool(double target, std::optional<double> rate = std::nullopt, std::optional<double> duration = std::nullopt) {
-    return Step::cool(RampStep{target, rate, duration, TimeUnit::Minutes, false});
-}
-Step hold(double minutes) { return Step::hold(HoldStep{minutes, TimeUnit::Minutes, false}); }
+using orvo_test::cool;
+using orvo_test::heat;
+using orvo_test::hold;
 
 Program program(std::string name, std::vector<Step> steps) {
     Program p;

@@ -7,7 +7,6 @@
 
 #include "orvo_deploy/src/test_fake_tools.hpp"
 #include "orvo_deploy/src/test_http_server.hpp"
-#include "orvo_deploy/src/test_support.hpp"
 
 namespace {
 
@@ -15,9 +14,9 @@ using orvo_deploy::DeployConfig;
 using orvo_deploy::DeployError;
 using orvo_deploy::cdn::CdnClient;
 using orvo_deploy::cdn::CdnRelease;
+using orvo_deploy::fakes::FakeTools;
+using orvo_deploy::fakes::HttpServer;
 using orvo_deploy::nix::VersionTarget;
-using orvo_deploy::testing::FakeTools;
-using orvo_deploy::testing::HttpServer;
 
 struct Recorder {
     std::vector<std::string> lines;
@@ -200,7 +199,7 @@ TEST(CdnClient, CurlThatDiesOrIsMissing) {
 
     const char* saved = std::getenv("PATH");
     const std::string path = saved ? saved : "";
-    ::setenv("PATH", fakes.dir().path().c_str(), 1);
+    ::setenv("PATH", fakes.dir().path.c_str(), 1);
     releases = CdnClient(config).list_releases(VersionTarget::App, {});
     ::setenv("PATH", path.c_str(), 1);
     ASSERT_FALSE(releases.ok());

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "orvo_deploy/src/test_support.hpp"
 #include "orvo_deploy/src/text.hpp"
+#include "orvo_test_support/src/script.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace {
 
 using orvo_deploy::DeployError;
-using orvo_deploy::testing::TempDir;
-using orvo_deploy::testing::write_script;
+using orvo_test::TempDir;
+using orvo_test::write_script;
 namespace command = orvo_deploy::command;
 
 struct Recorder {
@@ -39,7 +40,7 @@ TEST(CommandRun, SuccessYieldsTrimmedStandardOutput) {
         {"true", ""},
     };
     for (const Case& c : cases) {
-        const auto tool = write_script(dir, "tool", c.body);
+        const auto tool = write_script(dir / "tool", c.body);
         Recorder rec;
         auto result = command::run(tool.string(), {}, rec.progress());
         ASSERT_TRUE(result.ok()) << c.body << ": " << result.error().text();
@@ -49,7 +50,7 @@ TEST(CommandRun, SuccessYieldsTrimmedStandardOutput) {
 
 TEST(CommandRun, FailureKeepsToolExitCodeAndErrorTail) {
     TempDir dir;
-    const auto tool = write_script(dir, "tool",
+    const auto tool = write_script(dir / "tool",
                                    "for i in 1 2 3 4 5 6 7 8 9 10; do echo \"line $i\" >&2; echo >&2; done\n"
                                    "echo 'stdout is dropped'; exit 1");
     Recorder rec;
@@ -66,12 +67,12 @@ TEST(CommandRun, FailureKeepsToolExitCodeAndErrorTail) {
 
 TEST(CommandRun, SilentFailureAndSignal) {
     TempDir dir;
-    const auto silent = write_script(dir, "silent", "exit 2");
+    const auto silent = write_script(dir / "silent", "exit 2");
     auto result = command::run(silent.string(), {}, {});
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().text(), silent.string() + " fehlgeschlagen (Code 2):\n");
 
-    const auto killed = write_script(dir, "killed", "echo dying >&2; kill -KILL $$");
+    const auto killed = write_script(dir / "killed", "echo dying >&2; kill -KILL $$");
     result = command::run(killed.string(), {}, {});
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error(), (DeployError{DeployError::CommandFailed{killed.string(), "Signal", "dying"}}));
@@ -89,7 +90,7 @@ TEST(CommandRun, MissingToolIsReportedAfterItsAnnouncement) {
 
 TEST(CommandRun, AnnouncementShowsArgumentsAsTheyAreWithCredentialsMasked) {
     TempDir dir;
-    const auto tool = write_script(dir, "tool", "echo \"fatal: unable to access '$1/'\" >&2; exit 128");
+    const auto tool = write_script(dir / "tool", "echo \"fatal: unable to access '$1/'\" >&2; exit 128");
     Recorder rec;
     auto result = command::run(tool.string(), {"https://user:pa55@example.org/repo.git"}, rec.progress());
     ASSERT_EQ(rec.lines.size(), 1u);

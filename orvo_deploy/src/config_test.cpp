@@ -4,24 +4,26 @@
 
 #include <string>
 
-#include "orvo_core/src/test_planted_files.hpp"
-#include "orvo_deploy/src/test_support.hpp"
+#include "orvo_test_support/src/planted_files.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
+
 
 namespace {
 
 using orvo_deploy::DeployConfig;
 using orvo_deploy::nix::VersionTarget;
-using orvo_deploy::testing::TempDir;
-using orvo_deploy::testing::write_file;
+using orvo_test::TempDir;
+using orvo_test::write_bytes;
 
 DeployConfig load(const TempDir& dir, std::string_view text) {
-    write_file(dir / "deploy.json", text);
-    return DeployConfig::load_or_default(dir.path());
+    write_bytes(dir / "deploy.json", text);
+    return DeployConfig::load_or_default(dir.path);
 }
 
 TEST(DeployConfig, DefaultsWhenMissing) {
     TempDir dir;
-    const DeployConfig c = DeployConfig::load_or_default(dir.path());
+    const DeployConfig c = DeployConfig::load_or_default(dir.path);
     EXPECT_EQ(c, DeployConfig::defaults());
     EXPECT_EQ(c.repository_url, "");
     EXPECT_EQ(c.cdn_base, "");
@@ -108,7 +110,7 @@ TEST(DeployConfig, AnyBadValueDiscardsTheWholeFile) {
     // A directory where the file should be is just as unreadable.
     std::filesystem::remove(dir / "deploy.json");
     std::filesystem::create_directory(dir / "deploy.json");
-    EXPECT_EQ(DeployConfig::load_or_default(dir.path()), DeployConfig::defaults());
+    EXPECT_EQ(DeployConfig::load_or_default(dir.path), DeployConfig::defaults());
 }
 
 TEST(DeployConfig, CdnBaseDecidesTheRoadPerTarget) {
@@ -169,10 +171,10 @@ TEST(VersionTarget, KeysAndLabels) {
 
 // What stands in place of deploy.json is unreadable: the defaults, without blocking or reading without end.
 TEST(DeployConfig, PlantedFileGivesTheDefaults) {
-    for (const orvo_core::testing::PlantedCase& c : orvo_core::testing::planted_cases) {
+    for (const orvo_test::PlantedCase& c : orvo_test::planted_cases) {
         TempDir dir;
-        orvo_core::testing::plant(c.kind, dir / "deploy.json");
-        EXPECT_EQ(DeployConfig::load_or_default(dir.path()), DeployConfig::defaults()) << c.name;
+        orvo_test::plant(c.kind, dir / "deploy.json");
+        EXPECT_EQ(DeployConfig::load_or_default(dir.path), DeployConfig::defaults()) << c.name;
     }
 }
 

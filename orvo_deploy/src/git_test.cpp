@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "orvo_deploy/src/process.hpp"
-#include "orvo_deploy/src/test_support.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace {
 
@@ -16,8 +17,8 @@ using orvo_deploy::DeployError;
 using orvo_deploy::git::Branch;
 using orvo_deploy::git::Commit;
 using orvo_deploy::git::GitMirror;
-using orvo_deploy::testing::TempDir;
-using orvo_deploy::testing::write_file;
+using orvo_test::TempDir;
+using orvo_test::write_bytes;
 
 struct Recorder {
     std::vector<std::string> lines;
@@ -50,7 +51,7 @@ public:
 
     // A commit dated `date` (author and committer) by `author`.
     void commit(const std::string& subject, const std::string& author, const std::string& date) {
-        write_file(path_ / "file.txt", subject);
+        write_bytes(path_ / "file.txt", subject);
         git({"add", "file.txt"});
         git({"-c", "user.name=" + author, "-c", "user.email=k@example.org", "commit", "-q", "-m", subject}, date);
     }
@@ -259,7 +260,7 @@ TEST(GitMirror, FailedCloneIsTriedAgainAndHidesCredentials) {
     }
 
     // The mirror's parent cannot be made: a file stands in its way.
-    write_file(dir / "file", "x");
+    write_bytes(dir / "file", "x");
     config.mirror_path = (dir / "file" / "mirror").string();
     rec.lines.clear();
     fetched = mirror.fetch(rec.progress());
@@ -272,7 +273,7 @@ TEST(GitMirror, ConfiguredValuesThatLookLikeOptions) {
     MirrorFixture f;
     // A relative mirror path beginning with "-", as deploy.json could give it: git takes it as the directory.
     const fs::path cwd = fs::current_path();
-    fs::current_path(f.dir.path());
+    fs::current_path(f.dir.path);
     f.config.mirror_path = "-mirror";
     const GitMirror mirror(f.config);
     auto fetched = mirror.fetch({});

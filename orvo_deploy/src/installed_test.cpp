@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "orvo_core/src/rfc3339.hpp"
-#include "orvo_core/src/test_planted_files.hpp"
-#include "orvo_deploy/src/test_support.hpp"
+#include "orvo_test_support/src/planted_files.hpp"
 #include "orvo_deploy/src/version_manager.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/file_size_limit.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace {
 
@@ -20,9 +20,9 @@ using orvo_deploy::InstalledVersion;
 using orvo_deploy::InstalledVersions;
 using orvo_deploy::VersionManager;
 using orvo_deploy::nix::VersionTarget;
-using orvo_deploy::testing::read_file;
-using orvo_deploy::testing::TempDir;
-using orvo_deploy::testing::write_file;
+using orvo_test::read_bytes;
+using orvo_test::TempDir;
+using orvo_test::write_bytes;
 
 orvo_core::UtcTime at(std::string_view text) { return *orvo_core::parse_rfc3339(text); }
 
@@ -165,9 +165,9 @@ TEST(VersionManager, InstalledFromFileAndTagFiles) {
     EXPECT_EQ(f.manager.installed(), InstalledVersions{});
 
     // A tag file fills an entry that versions.json leaves null; it is read anew every time.
-    write_file(f.versions, R"({"app": null, "system": null})");
-    write_file(f.app_tag, "  v1.4.0\n");
-    write_file(f.system_tag, " \n\n\t");
+    write_bytes(f.versions, R"({"app": null, "system": null})");
+    write_bytes(f.app_tag, "  v1.4.0\n");
+    write_bytes(f.system_tag, " \n\n\t");
     auto first = f.manager.installed();
     ASSERT_TRUE(first.app);
     EXPECT_EQ(first.app->branch, "releases");
@@ -180,35 +180,35 @@ TEST(VersionManager, InstalledFromFileAndTagFiles) {
     // An entry of versions.json wins over its tag file.
     InstalledVersions recorded;
     recorded.app = git_version();
-    write_file(f.versions, orvo_deploy::installed_versions_text(recorded).value());
+    write_bytes(f.versions, orvo_deploy::installed_versions_text(recorded).value());
     EXPECT_EQ(f.manager.installed().app, git_version());
 
     // A broken versions.json counts as missing: both entries from the tag files.
-    write_file(f.versions, R"({"app": null, "system": {"branch": "main"}})");
-    write_file(f.system_tag, "v2.0.0");
+    write_bytes(f.versions, R"({"app": null, "system": {"branch": "main"}})");
+    write_bytes(f.system_tag, "v2.0.0");
     auto broken = f.manager.installed();
     ASSERT_TRUE(broken.app && broken.system);
     EXPECT_EQ(broken.app->revision, "v1.4.0");
     EXPECT_EQ(broken.system->revision, "v2.0.0");
 
     // A tag file that is not UTF-8 text gives no entry.
-    write_file(f.app_tag, "v1\xff");
+    write_bytes(f.app_tag, "v1\xff");
     EXPECT_EQ(f.manager.installed().app, std::nullopt);
 }
 
 TEST(VersionManager, RecordingKeepsTheOtherEntryAndRewritesBothTags) {
     Fixture f;
-    write_file(f.app_tag, "v1.4.0\n");
+    write_bytes(f.app_tag, "v1.4.0\n");
     ASSERT_TRUE(f.manager.record_switch(VersionTarget::System, git_version()).ok());
 
-    auto stored = orvo_deploy::parse_installed_versions(read_file(f.versions));
+    auto stored = orvo_deploy::parse_installed_versions(read_bytes(f.versions));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->system, git_version());
     ASSERT_TRUE(stored->app);
     EXPECT_EQ(stored->app->branch, "releases");
     EXPECT_EQ(stored->app->revision, "v1.4.0");
-    EXPECT_EQ(read_file(f.app_tag), "v1.4.0\n");
-    EXPECT_EQ(read_file(f.system_tag), "0123456789abcdef\n");
+    EXPECT_EQ(read_bytes(f.app_tag), "v1.4.0\n");
+    EXPECT_EQ(read_bytes(f.system_tag), "0123456789abcdef\n");
 
     // Switching the application replaces only its entry; the revision is trimmed in its tag file.
     InstalledVersion release{"releases", " v1.5.0 ", "v1.5.0", "orvo-v1.5.0-aarch64.tar.gz", at("2025-04-01T00:00:00Z")};
@@ -217,7 +217,7 @@ TEST(VersionManager, RecordingKeepsTheOtherEntryAndRewritesBothTags) {
     expected.app = release;
     expected.system = git_version();
     EXPECT_EQ(f.manager.installed(), expected);
-    EXPECT_EQ(read_file(f.app_tag), "v1.5.0\n");
+    EXPECT_EQ(read_bytes(f.app_tag), "v1.5.0\n");
 }
 
 TEST(VersionManager, RecordingCreatesTheDataDirectory) {
@@ -225,32 +225,28 @@ TEST(VersionManager, RecordingCreatesTheDataDirectory) {
     const VersionManager m(DeployConfig::defaults(), dir / "nested" / "data");
     ASSERT_TRUE(m.record_switch(VersionTarget::App, git_version()).ok());
     EXPECT_EQ(m.installed().app, git_version());
-    EXPECT_EQ(read_file(dir / "nested" / "installed-app-version"), "0123456789abcdef\n");
+    EXPECT_EQ(read_bytes(dir / "nested" / "installed-app-version"), "0123456789abcdef\n");
     EXPECT_FALSE(fs::exists(dir / "nested" / "installed-system-version"));
 }
 
 TEST(VersionManager, FailedRecordingLeavesTheOldRecords) {
     Fixture f;
     ASSERT_TRUE(f.manager.record_switch(VersionTarget::App, git_version()).ok());
-    const std::string old_versions = read_file(f.versions);
+    const std::string old_versions = read_bytes(f.versions);
 
     // A write cut short, as on a full disk, must leave the previous versions.json whole and the tags untouched.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    auto result = f.manager.record_switch(VersionTarget::App, InstalledVersion::from_tag("v9.0.0"));
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    const auto result = [&] {
+        orvo_test::FileSizeLimit limit(16);
+        return f.manager.record_switch(VersionTarget::App, InstalledVersion::from_tag("v9.0.0"));
+    }();
 
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error(), (DeployError{DeployError::Io{EFBIG}}));
-    EXPECT_EQ(read_file(f.versions), old_versions);
-    EXPECT_EQ(read_file(f.app_tag), "0123456789abcdef\n");
+    EXPECT_EQ(read_bytes(f.versions), old_versions);
+    EXPECT_EQ(read_bytes(f.app_tag), "0123456789abcdef\n");
 
     // A data root that cannot be created is an Io error too.
-    write_file(f.dir / "file", "");
+    write_bytes(f.dir / "file", "");
     const VersionManager blocked(DeployConfig::defaults(), f.dir / "file" / "data");
     auto io = blocked.record_switch(VersionTarget::App, git_version());
     ASSERT_FALSE(io.ok());
@@ -261,11 +257,11 @@ TEST(VersionManager, FailedRecordingLeavesTheOldRecords) {
 // A planted versions.json counts as missing, so the tag files speak; a planted tag file gives no entry. Neither
 // blocks the reading or reads without end.
 TEST(VersionManager, PlantedRecordFilesAreUnreadable) {
-    for (const orvo_core::testing::PlantedCase& c : orvo_core::testing::planted_cases) {
+    for (const orvo_test::PlantedCase& c : orvo_test::planted_cases) {
         {
             Fixture f;
-            orvo_core::testing::plant(c.kind, f.versions);
-            write_file(f.app_tag, "v1.4.0\n");
+            orvo_test::plant(c.kind, f.versions);
+            write_bytes(f.app_tag, "v1.4.0\n");
             const InstalledVersions read = f.manager.installed();
             ASSERT_TRUE(read.app) << c.name;
             EXPECT_EQ(read.app->revision, "v1.4.0") << c.name;
@@ -273,7 +269,7 @@ TEST(VersionManager, PlantedRecordFilesAreUnreadable) {
         }
         {
             Fixture f;
-            orvo_core::testing::plant(c.kind, f.app_tag);
+            orvo_test::plant(c.kind, f.app_tag);
             EXPECT_EQ(orvo_deploy::read_version_tag(f.app_tag), std::nullopt) << c.name;
             EXPECT_EQ(f.manager.installed(), InstalledVersions{}) << c.name;
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@ namespace {
 
 using orvo_deploy::DeployConfig;
 using orvo_deploy::DeployError;
+using orvo_deploy::fakes::FakeTools;
 using orvo_deploy::nix::NixActivator;
 using orvo_deploy::nix::VersionTarget;
-using orvo_deploy::testing::FakeTools;
 using Calls = std::vector<std::vector<std::string>>;
 
 const std::string revision = "0123456789abcdef0123456789abcdef01234567";

@@ -8,18 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "orvo_deploy/src/test_support.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/script.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
+
 
 namespace {
 
 using orvo_deploy::process::ProcessExit;
 using orvo_deploy::process::run_process;
-using orvo_deploy::testing::TempDir;
-using orvo_deploy::testing::write_script;
+using orvo_test::TempDir;
+using orvo_test::write_script;
 
 TEST(Process, CapturesBothStreamsAndTheExitStatus) {
     TempDir dir;
-    const auto tool = write_script(dir, "tool", "printf 'out %s|' \"$@\"; printf 'err\\n' >&2; exit 3");
+    const auto tool = write_script(dir / "tool", "printf 'out %s|' \"$@\"; printf 'err\\n' >&2; exit 3");
     const std::vector<std::string_view> args = {"a b", "", "$HOME", "*"};
     auto result = run_process(tool.string(), args);
     ASSERT_TRUE(result.ok());
@@ -33,7 +36,7 @@ TEST(Process, LargeOutputOnBothStreamsDoesNotStall) {
     TempDir dir;
     // Far more than a pipe holds, on standard error first: a reader that waits for standard output to end
     // before it reads standard error would block forever.
-    const auto tool = write_script(dir, "tool",
+    const auto tool = write_script(dir / "tool",
                                    "yes error-line | head -c 3000000 >&2\n"
                                    "yes output-line | head -c 2000000\n"
                                    "yes error-line | head -c 1000000 >&2");
@@ -47,7 +50,7 @@ TEST(Process, LargeOutputOnBothStreamsDoesNotStall) {
 
 TEST(Process, StandardInputIsEmptyOrTheGivenText) {
     TempDir dir;
-    const auto cat = write_script(dir, "cat", "cat");
+    const auto cat = write_script(dir / "cat", "cat");
     auto empty = run_process(cat.string(), {});
     ASSERT_TRUE(empty.ok());
     EXPECT_EQ(empty->stdout_bytes, "");
@@ -57,7 +60,7 @@ TEST(Process, StandardInputIsEmptyOrTheGivenText) {
     EXPECT_EQ(fed->stdout_bytes, "secret\nline");
 
     // A child that exits without reading a large input must neither stall nor kill this process.
-    const auto ignore = write_script(dir, "ignore", "exit 0");
+    const auto ignore = write_script(dir / "ignore", "exit 0");
     const std::string big(4 << 20, 'x');
     auto ignored = run_process(ignore.string(), {}, {.stdin_text = big});
     ASSERT_TRUE(ignored.ok());
@@ -66,7 +69,7 @@ TEST(Process, StandardInputIsEmptyOrTheGivenText) {
 
 TEST(Process, ReportsTheSignalThatEndedTheChild) {
     TempDir dir;
-    const auto tool = write_script(dir, "tool", "kill -TERM $$");
+    const auto tool = write_script(dir / "tool", "kill -TERM $$");
     auto result = run_process(tool.string(), {});
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result->exit, (ProcessExit{ProcessExit::Kind::Signaled, SIGTERM}));
@@ -76,7 +79,7 @@ TEST(Process, ReportsTheSignalThatEndedTheChild) {
 TEST(Process, ChildStartsWithDefaultSignalHandling) {
     TempDir dir;
     // An ignored SIGTERM in this process would otherwise be inherited by the child.
-    const auto tool = write_script(dir, "tool", "kill -TERM $$; exit 0");
+    const auto tool = write_script(dir / "tool", "kill -TERM $$; exit 0");
     auto old = std::signal(SIGTERM, SIG_IGN);
     auto result = run_process(tool.string(), {});
     std::signal(SIGTERM, old);
@@ -86,7 +89,7 @@ TEST(Process, ChildStartsWithDefaultSignalHandling) {
 
 TEST(Process, StartFailuresAreDistinctFromExitStatuses) {
     TempDir dir;
-    orvo_deploy::testing::write_file(dir / "plain", "not a program");
+    orvo_test::write_bytes(dir / "plain", "not a program");
     struct Case {
         std::string program;
         int error;
@@ -125,7 +128,7 @@ TEST(Process, Utf8LossyReplacesBrokenSequences) {
 // not reach the tool: the child has its three standard streams and nothing else.
 TEST(Process, ChildKeepsOnlyItsStandardStreams) {
     TempDir dir;
-    const int leaked = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    const int leaked = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(leaked, 0);
     ASSERT_EQ(::dup2(leaked, 57), 57);
     auto result = run_process("ls", std::vector<std::string_view>{"/proc/self/fd"});

@@ -3,37 +3,32 @@
 // scripts): small scripts in a directory put first on PATH. Every fake appends its name and its argument vector
 // to one shared record, so a test can read which tools ran, in which order and with which arguments.
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "orvo_deploy/src/test_support.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/script.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
-namespace orvo_deploy::testing {
+namespace orvo_deploy::fakes {
 
 class FakeTools {
 public:
-    FakeTools() {
-        std::filesystem::create_directory(bin());
-        const char* path = std::getenv("PATH");
-        saved_path_ = path ? path : "";
-        ::setenv("PATH", (bin().string() + ":" + saved_path_).c_str(), 1);
-    }
-    ~FakeTools() { ::setenv("PATH", saved_path_.c_str(), 1); }
+    FakeTools() : on_path_(bin()) { std::filesystem::create_directory(bin()); }
     FakeTools(const FakeTools&) = delete;
     FakeTools& operator=(const FakeTools&) = delete;
 
     std::filesystem::path bin() const { return dir_ / "bin"; }
-    const TempDir& dir() const { return dir_; }
+    const orvo_test::TempDir& dir() const { return dir_; }
 
     // A fake that records its call, then runs `body` (shell text; "$@" still holds the arguments).
     void add(std::string_view name, std::string_view body = "exit 0") {
         const std::string record =
             "{ printf '%s' '" + std::string(name) + "'; for a in \"$@\"; do printf '\\037%s' \"$a\"; done; echo; } >> '" +
             log().string() + "'\n";
-        write_script_at(bin() / name, record + std::string(body));
+        orvo_test::write_script(bin() / name, record + std::string(body));
     }
 
     // sudo -n: records the call, then runs the command it was given as this user, as sudo would for a rule
@@ -49,7 +44,7 @@ public:
     // Every recorded call as its name followed by its arguments, in call order.
     std::vector<std::vector<std::string>> calls() const {
         std::vector<std::vector<std::string>> out;
-        const std::string text = read_file(log());
+        const std::string text = orvo_test::read_bytes(log());
         size_t pos = 0;
         while (pos < text.size()) {
             size_t end = text.find('\n', pos);
@@ -77,13 +72,9 @@ public:
 
 private:
     std::filesystem::path log() const { return dir_ / "calls"; }
-    static void write_script_at(const std::filesystem::path& path, const std::string& body) {
-        write_file(path, "#!/bin/sh\n" + body + "\n");
-        ::chmod(path.c_str(), 0755);
-    }
 
-    TempDir dir_;
-    std::string saved_path_;
+    orvo_test::TempDir dir_;
+    orvo_test::PathPrefix on_path_;
 };
 
-}  // namespace orvo_deploy::testing
+}  // namespace orvo_deploy::fakes

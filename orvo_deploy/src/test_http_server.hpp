@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace orvo_deploy::testing {
+namespace orvo_deploy::fakes {
 
 class HttpServer {
 public:
@@ -100,4 +100,4 @@ private:
     std::vector<std::string> targets_;
 };
 
-}  // namespace orvo_deploy::testing
+}  // namespace orvo_deploy::fakes

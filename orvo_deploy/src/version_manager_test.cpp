@@ -11,7 +11,7 @@
 #include "orvo_deploy/src/process.hpp"
 #include "orvo_deploy/src/test_fake_tools.hpp"
 #include "orvo_deploy/src/test_http_server.hpp"
-#include "orvo_deploy/src/test_support.hpp"
+#include "orvo_test_support/src/bytes.hpp"
 
 namespace {
 
@@ -21,12 +21,12 @@ using orvo_deploy::DeployError;
 using orvo_deploy::InstalledVersion;
 using orvo_deploy::SwitchRequest;
 using orvo_deploy::VersionManager;
+using orvo_deploy::fakes::FakeTools;
+using orvo_deploy::fakes::HttpServer;
 using orvo_deploy::git::Commit;
 using orvo_deploy::nix::VersionTarget;
-using orvo_deploy::testing::FakeTools;
-using orvo_deploy::testing::HttpServer;
-using orvo_deploy::testing::read_file;
-using orvo_deploy::testing::write_file;
+using orvo_test::read_bytes;
+using orvo_test::write_bytes;
 
 const std::string revision = "0123456789abcdef0123456789abcdef01234567";
 const std::string listing =
@@ -36,14 +36,14 @@ const std::string listing =
 
 std::optional<std::string> read_if_there(const fs::path& path) {
     if (!fs::exists(path)) return std::nullopt;
-    return read_file(path);
+    return read_bytes(path);
 }
 
 // A data root one level below the scratch directory (so the tag files lie in the scratch directory), the
 // platform tools as fakes, and a download server for the application's releases.
 struct Fixture {
     FakeTools fakes;
-    fs::path root = fakes.dir().path();
+    fs::path root = fakes.dir().path;
     fs::path data = root / "data";
     fs::path versions = data / "versions.json";
     fs::path app_tag = root / "installed-app-version";
@@ -201,7 +201,7 @@ TEST(VersionManager, SwitchRecordsBeforeTheStepThatMayEndThisProcess) {
         const auto& entry = c.request.target == VersionTarget::App ? recorded.app : recorded.system;
         ASSERT_TRUE(entry.has_value()) << c.what;
         EXPECT_EQ(*entry, v);
-        EXPECT_EQ(f.seen_file("versions.json"), read_file(f.versions)) << c.what;
+        EXPECT_EQ(f.seen_file("versions.json"), read_bytes(f.versions)) << c.what;
         EXPECT_EQ(f.seen_file(c.tag_file), c.request.commit.hash + "\n") << c.what;
     }
 }
@@ -234,10 +234,10 @@ TEST(VersionManager, FailedActivationLeavesTheRecordsAsTheyWere) {
                 f.config.repository_url = "https://example.org/orvo.git";
             }
             if (full) {
-                write_file(f.versions, full_record);
-                write_file(f.app_tag, "v1.0.0\n");
+                write_bytes(f.versions, full_record);
+                write_bytes(f.app_tag, "v1.0.0\n");
             }
-            write_file(f.system_tag, "  v2.0.0\n\n");
+            write_bytes(f.system_tag, "  v2.0.0\n\n");
             const auto versions_before = read_if_there(f.versions);
             const auto app_before = read_if_there(f.app_tag);
             const auto system_before = read_if_there(f.system_tag);
@@ -281,7 +281,7 @@ TEST(VersionManager, UnwritableRecordsStopTheSwitchBeforeItsLastStep) {
             f.config.repository_url = "https://example.org/orvo.git";
         }
         // The data root lies below a file, so versions.json has no directory to go into.
-        write_file(f.root / "file", "x");
+        write_bytes(f.root / "file", "x");
         const VersionManager blocked(f.config.clone(), f.root / "file" / "data");
         const SwitchRequest request =
             c.cdn ? release_request(c.target, "v1.4.0", "orvo-v1.4.0-aarch64.tar.gz") : git_request(c.target);
@@ -312,7 +312,7 @@ TEST(VersionManager, ASecondSwitchIsRefusedWhileOneRuns) {
     std::vector<std::string> lines;
     auto second = f.manager().switch_to(git_request(VersionTarget::System),
                                         [&](std::string_view l) { lines.emplace_back(l); });
-    write_file(release, "");
+    write_bytes(release, "");
     worker.join();
     ASSERT_TRUE(first_is_running);
     ASSERT_FALSE(second.ok());

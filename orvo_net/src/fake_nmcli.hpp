@@ -12,9 +12,11 @@
 
 #include <sys/stat.h>
 
-#include "orvo_deploy/src/test_support.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/script.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
-namespace orvo_net::testing {
+namespace orvo_net::fakes {
 
 // How the fake answers one kind of call.
 struct Answer {
@@ -47,11 +49,11 @@ public:
     static constexpr std::string_view down = "down";        // connection down id NAME
     static constexpr std::string_view remove = "delete";    // connection delete id NAME
 
-    FakeNmcli() : bin_(dir_ / "bin") {
+    FakeNmcli() : bin_(dir_ / "bin"), on_path_(bin_) {
         std::filesystem::create_directories(bin_);
-        orvo_deploy::testing::write_file(dir_ / "count", "0");
-        const std::string d = dir_.path().string();
-        orvo_deploy::testing::write_file(bin_ / "nmcli", "#!/bin/sh\n"
+        orvo_test::write_bytes(dir_ / "count", "0");
+        const std::string d = dir_.path.string();
+        orvo_test::write_script(bin_ / "nmcli",
             "d='" + d + "'\n" + R"sh(
 n=$(($(cat "$d/count") + 1)); echo "$n" > "$d/count"
 : > "$d/call$n.args"
@@ -76,38 +78,34 @@ fi
 [ -f "$d/$k.kill" ] && kill -KILL $$
 exit "$(cat "$d/$k.code" 2>/dev/null || echo 0)"
 )sh");
-        ::chmod((bin_ / "nmcli").c_str(), 0755);
-        if (const char* path = std::getenv("PATH")) old_path_ = path;
-        ::setenv("PATH", (bin_.string() + ":" + old_path_).c_str(), 1);
     }
-    ~FakeNmcli() { ::setenv("PATH", old_path_.c_str(), 1); }
     FakeNmcli(const FakeNmcli&) = delete;
     FakeNmcli& operator=(const FakeNmcli&) = delete;
 
     void answer(std::string_view kind, const Answer& a) const {
         const std::string k(kind);
-        orvo_deploy::testing::write_file(dir_ / (k + ".out"), a.out);
-        orvo_deploy::testing::write_file(dir_ / (k + ".err"), a.err);
-        orvo_deploy::testing::write_file(dir_ / (k + ".code"), std::to_string(a.code));
-        if (!a.delay.empty()) orvo_deploy::testing::write_file(dir_ / (k + ".delay"), a.delay);
-        if (a.killed) orvo_deploy::testing::write_file(dir_ / (k + ".kill"), "");
-        if (a.echo_input) orvo_deploy::testing::write_file(dir_ / (k + ".echo"), "");
+        orvo_test::write_bytes(dir_ / (k + ".out"), a.out);
+        orvo_test::write_bytes(dir_ / (k + ".err"), a.err);
+        orvo_test::write_bytes(dir_ / (k + ".code"), std::to_string(a.code));
+        if (!a.delay.empty()) orvo_test::write_bytes(dir_ / (k + ".delay"), a.delay);
+        if (a.killed) orvo_test::write_bytes(dir_ / (k + ".kill"), "");
+        if (a.echo_input) orvo_test::write_bytes(dir_ / (k + ".echo"), "");
     }
 
     // Every call so far, oldest first.
     std::vector<Call> calls() const {
         std::vector<Call> out;
-        const int count = std::stoi(orvo_deploy::testing::read_file(dir_ / "count"));
+        const int count = std::stoi(orvo_test::read_bytes(dir_ / "count"));
         for (int i = 1; i <= count; ++i) {
             const std::string n = std::to_string(i);
             Call call;
-            const std::string args = orvo_deploy::testing::read_file(dir_ / ("call" + n + ".args"));
+            const std::string args = orvo_test::read_bytes(dir_ / ("call" + n + ".args"));
             for (std::size_t pos = 0; pos < args.size();) {
                 const std::size_t end = args.find('\0', pos);
                 call.args.push_back(args.substr(pos, end - pos));
                 pos = end + 1;
             }
-            call.input = orvo_deploy::testing::read_file(dir_ / ("call" + n + ".input"));
+            call.input = orvo_test::read_bytes(dir_ / ("call" + n + ".input"));
             out.push_back(std::move(call));
         }
         return out;
@@ -125,9 +123,9 @@ exit "$(cat "$d/$k.code" 2>/dev/null || echo 0)"
     }
 
 private:
-    orvo_deploy::testing::TempDir dir_;
+    orvo_test::TempDir dir_;
     std::filesystem::path bin_;
-    std::string old_path_;
+    orvo_test::PathPrefix on_path_;
 };
 
-}  // namespace orvo_net::testing
+}  // namespace orvo_net::fakes

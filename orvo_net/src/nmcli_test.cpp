@@ -11,9 +11,9 @@
 namespace {
 
 using orvo_net::NetError;
-using orvo_net::testing::Answer;
-using orvo_net::testing::Call;
-using orvo_net::testing::FakeNmcli;
+using orvo_net::fakes::Answer;
+using orvo_net::fakes::Call;
+using orvo_net::fakes::FakeNmcli;
 
 TEST(NmcliRun, PassesTheVectorAndReturnsTheWholeOutput) {
     FakeNmcli fake;

@@ -17,9 +17,9 @@ using orvo_net::NetError;
 using orvo_net::WifiManager;
 using orvo_net::WifiNetwork;
 using orvo_net::WifiStatus;
-using orvo_net::testing::Answer;
-using orvo_net::testing::Call;
-using orvo_net::testing::FakeNmcli;
+using orvo_net::fakes::Answer;
+using orvo_net::fakes::Call;
+using orvo_net::fakes::FakeNmcli;
 using Args = std::vector<std::string>;
 
 const Args scan_no = {"-t", "-f", "ACTIVE,SSID,SIGNAL,SECURITY", "device", "wifi", "list", "--rescan", "no"};

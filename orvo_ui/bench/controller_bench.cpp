@@ -23,11 +23,12 @@
 #include <unistd.h>
 
 #include "orvo_core/src/storage.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
 #include "orvo_deploy/src/process.hpp"
 #include "orvo_ui/src/app.hpp"
+#include "orvo_test_support/src/fake_window.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
-#include "orvo_ui/src/bridge/test_window.hpp"
+#include "orvo_ui/src/bridge/run_controller.hpp"
 
 namespace {
 
@@ -85,7 +86,7 @@ void StartUp(benchmark::State& state, const char* mode) {
     long peak_kib = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        orvo_core::testing::TempDir dir;
+        orvo_test::TempDir dir;
         const std::string dir_text = dir.path.string();
         const std::string_view args[] = {"QT_QPA_PLATFORM=offscreen", self, "--child", mode, dir_text};
         state.ResumeTiming();
@@ -105,7 +106,7 @@ BENCHMARK_CAPTURE(StartUp, bare_window, "bare")->Unit(benchmark::kMillisecond)->
 
 void ControllerTick(benchmark::State& state) {
     using namespace orvo_core;
-    testing::TempDir dir;
+    orvo_test::TempDir dir;
     fs::create_directories(programs_dir(dir.path));
     Program program = Program::create("Lang");
     program.steps.insert(program.steps.begin() + 1,
@@ -116,29 +117,30 @@ void ControllerTick(benchmark::State& state) {
         state.SkipWithError("cannot save");
         return;
     }
+    // The live curve is filled to its 600 points with large steps (speed 1000), at a point spacing that later
+    // ticks of 0.1 s (speed 1, set as the operator sets it) cannot reach within the measured iterations.
     AppSettings settings;
     settings.data_root = dir.path;
-    orvo_ui::bridge::TestWindow window;
+    settings.sim_speed = 1000.0;
+    orvo_test::FakeWindow window;
     auto controller = orvo_ui::bridge::UiController::create(orvo_ui::bridge::WeakWindow(&window), settings,
                                                            orvo_deploy::DeployConfig::defaults());
     controller->install();
-    controller->start_run(QString::fromStdString(program.id.to_string()));
+    controller->run().start_run(QString::fromStdString(program.id.to_string()));
 
-    // Fill the live curve to its 600 points with large steps, at a point spacing that later ticks of 0.1 s
-    // cannot reach within the measured iterations.
-    auto& s = controller->state();
-    s.settings.sim_speed = 1000.0;
-    while (!(s.runner.ist_curve().size() == 600 && s.runner.curve_interval_s() >= 2048.0)) {
+    const ProgramRunner& runner = controller->run().runner();
+    while (!(runner.ist_curve().size() == 600 && runner.curve_interval_s() >= 2048.0)) {
         controller->tick();
     }
-    s.settings.sim_speed = 1.0;
+    window.settings_view().set_sim_speed(1.0f);
+    emit window.settings_view().save();
     for (auto _ : state) {
         controller->tick();
     }
-    if (s.runner.ist_curve().size() != 600 || s.runner.state() != RunnerState::Running) {
+    if (runner.ist_curve().size() != 600 || runner.state() != RunnerState::Running) {
         state.SkipWithError("the curve did not keep its 600 points");
     }
-    state.counters["curve_points"] = static_cast<double>(s.runner.ist_curve().size());
+    state.counters["curve_points"] = static_cast<double>(runner.ist_curve().size());
 }
 BENCHMARK(ControllerTick)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 

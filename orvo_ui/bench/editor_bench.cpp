@@ -11,12 +11,14 @@
 
 #include "orvo_core/src/profile.hpp"
 #include "orvo_core/src/runner.hpp"
+#include "orvo_core/src/settings.hpp"
 #include "orvo_core/src/storage.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
 #include "orvo_deploy/src/config.hpp"
+#include "orvo_test_support/src/fake_window.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
+#include "orvo_ui/src/bridge/editor_controller.hpp"
 #include "orvo_ui/src/bridge/graph.hpp"
-#include "orvo_ui/src/bridge/test_window.hpp"
 
 namespace {
 
@@ -46,7 +48,7 @@ Program fifty_step_program() {
 }
 
 void EditorChange50Steps(benchmark::State& state) {
-    orvo_core::testing::TempDir dir;
+    orvo_test::TempDir dir;
     orvo_core::AppSettings settings;
     settings.data_root = dir.path;
     const Program program = fifty_step_program();
@@ -54,15 +56,15 @@ void EditorChange50Steps(benchmark::State& state) {
         state.SkipWithError("cannot save the program");
         return;
     }
-    auto window = std::make_unique<orvo_ui::bridge::TestWindow>();
+    auto window = std::make_unique<orvo_test::FakeWindow>();
     auto controller = orvo_ui::bridge::UiController::create(orvo_ui::bridge::WeakWindow(window.get()), settings,
                                                             orvo_deploy::DeployConfig::defaults());
-    controller->open_program(QString::fromStdString(program.id.to_string()));
-    controller->select_step(25);
+    controller->editor().open_program(QString::fromStdString(program.id.to_string()));
+    controller->editor().select_step(25);
     int delta = 1;
     for (auto _ : state) {
         // Up and down again, so every iteration changes the target and rewrites the view.
-        controller->adjust_value(QStringLiteral("target"), delta);
+        controller->editor().adjust_value(QStringLiteral("target"), delta);
         delta = -delta;
     }
     benchmark::DoNotOptimize(window->program_editor().total_text());
@@ -72,7 +74,7 @@ void EditorChange50Steps(benchmark::State& state) {
 BENCHMARK(EditorChange50Steps)->Unit(benchmark::kMicrosecond);
 
 void RunGraph600Points(benchmark::State& state) {
-    orvo_ui::bridge::TestWindow window;
+    orvo_test::FakeWindow window;
     orvo_core::RunnerSnapshot snapshot;
     snapshot.planned = orvo_core::planned_profile(fifty_step_program(), 20.0);
     const double total = snapshot.planned->total_s;

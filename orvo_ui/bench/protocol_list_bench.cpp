@@ -21,12 +21,15 @@
 #include <string>
 
 #include "orvo_core/src/protocol.hpp"
+#include "orvo_core/src/settings.hpp"
 #include "orvo_core/src/storage.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
 #include "orvo_deploy/src/config.hpp"
+#include "orvo_test_support/src/fake_window.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
+#include "orvo_ui/src/bridge/lists_controller.hpp"
+#include "orvo_ui/src/bridge/navigation_controller.hpp"
 #include "orvo_ui/src/bridge/quick_window.hpp"
-#include "orvo_ui/src/bridge/test_window.hpp"
 #include "orvo_ui/ui/app_window.hpp"
 
 namespace {
@@ -87,7 +90,7 @@ orvo_core::ProtocolRun day_long_firing(int n) {
 
 // The data root with the 100 protocols, written once for both variants.
 const fs::path& data_root() {
-    static orvo_core::testing::TempDir dir;
+    static orvo_test::TempDir dir;
     static const bool filled = [] {
         const fs::path protocols = orvo_core::protocols_dir(dir.path);
         fs::create_directories(protocols);
@@ -117,7 +120,7 @@ void ProtocolListOpen(benchmark::State& state, bool with_window) {
     settings.data_root = root;
 
     std::unique_ptr<orvo_ui::AppWindow> app;
-    std::unique_ptr<orvo_ui::bridge::TestWindow> test_window;
+    std::unique_ptr<orvo_test::FakeWindow> test_window;
     orvo_ui::bridge::Window* view = nullptr;
     if (with_window) {
         auto created = orvo_ui::AppWindow::create();
@@ -130,7 +133,7 @@ void ProtocolListOpen(benchmark::State& state, bool with_window) {
         app->window()->resize(1024, 800);
         app->window()->show();
     } else {
-        test_window = std::make_unique<orvo_ui::bridge::TestWindow>();
+        test_window = std::make_unique<orvo_test::FakeWindow>();
         view = test_window.get();
     }
     auto controller = orvo_ui::bridge::UiController::create(orvo_ui::bridge::WeakWindow(view), settings,
@@ -138,11 +141,11 @@ void ProtocolListOpen(benchmark::State& state, bool with_window) {
     for (auto _ : state) {
         if (with_window) {
             state.PauseTiming();
-            controller->navigate(orvo_ui::AppPage::Menu);
+            controller->navigation().navigate(orvo_ui::AppPage::Menu);
             (void)app->window()->grabWindow();
             state.ResumeTiming();
         }
-        controller->navigate(orvo_ui::AppPage::Protocols);
+        controller->navigation().navigate(orvo_ui::AppPage::Protocols);
         if (with_window) {
             const QImage frame = app->window()->grabWindow();
             benchmark::DoNotOptimize(frame.constBits());
@@ -179,7 +182,7 @@ void ProtocolDetailOpen(benchmark::State& state) {
     app->window()->show();
     auto controller = orvo_ui::bridge::UiController::create(orvo_ui::bridge::WeakWindow(view), settings,
                                                             orvo_deploy::DeployConfig::defaults());
-    controller->refresh_protocols();
+    controller->lists().refresh_protocols();
     const QString id = view->protocol_view().protocols_rows().empty()
                            ? QString()
                            : view->protocol_view().protocols_rows().front().id;
@@ -188,7 +191,7 @@ void ProtocolDetailOpen(benchmark::State& state) {
         view->navigation().set_current_page(orvo_ui::AppPage::Protocols);
         (void)app->window()->grabWindow();
         state.ResumeTiming();
-        controller->open_protocol(id);
+        controller->lists().open_protocol(id);
         const QImage frame = app->window()->grabWindow();
         benchmark::DoNotOptimize(frame.constBits());
     }

@@ -2,33 +2,13 @@
 
 #include "orvo_core/src/atomic_file.hpp"
 #include "orvo_core/src/file_io.hpp"
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
 #include "orvo_ui/src/bridge/quick_window.hpp"
 
 namespace orvo_ui::app {
 
 using orvo_core::err;
-
-orvo_core::Program sample_program() {
-    using namespace orvo_core;
-    Program program = Program::create("Beispiel Glasur");
-    program.steps = {
-        Step::start(MarkerStep{.notify = true, .note = "Ofen beladen"}),
-        Step::heat(RampStep{.target_c = 200.0,
-                            .rate_c_per_min = 60.0,
-                            .duration_min = std::nullopt,
-                            .time_unit = TimeUnit::Minutes,
-                            .notify = false}),
-        Step::hold(HoldStep{.duration_min = 1.0, .time_unit = TimeUnit::Minutes, .notify = true}),
-        Step::cool(RampStep{.target_c = 80.0,
-                            .rate_c_per_min = std::nullopt,
-                            .duration_min = std::nullopt,
-                            .time_unit = TimeUnit::Minutes,
-                            .notify = false}),
-        Step::end(MarkerStep{.notify = true, .note = "Fertig"}),
-    };
-    return program;
-}
 
 orvo_core::Result<Prepared, std::string> prepare(const std::filesystem::path& data_root) {
     for (const auto& dir : {orvo_core::programs_dir(data_root), orvo_core::protocols_dir(data_root)}) {
@@ -51,7 +31,7 @@ orvo_core::Result<Prepared, std::string> prepare(const std::filesystem::path& da
         return err(listed.error().text());
     }
     if (listed.value().empty()) {
-        if (auto saved = orvo_core::ProgramStore::save(programs, sample_program()); !saved) {
+        if (auto saved = orvo_core::ProgramStore::save(programs, orvo_core::sample_program()); !saved) {
             return err(saved.error().text());
         }
     }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "orvo_core/src/program.hpp"
 #include "orvo_core/src/result.hpp"
 #include "orvo_core/src/settings.hpp"
 #include "orvo_deploy/src/config.hpp"
@@ -30,13 +29,10 @@ struct Session {
     std::shared_ptr<bridge::UiController> controller;
 };
 
-// "Beispiel Glasur": start "Ofen beladen" with confirmation, heat to 200 °C at 60 °C/min, hold 1 min with
-// confirmation, natural cooling to 80 °C, end "Fertig" with confirmation; new id, created now.
-orvo_core::Program sample_program();
-
 // Creates the programs and protocols directories, removes the leftovers of interrupted writes in them and in the
 // data root, loads the settings and the deployment configuration (defaults on any problem) and saves the sample
-// program when no readable program exists. The error is the operating system's or the store's text.
+// program (orvo_core::sample_program) when no readable program exists. The error is the operating system's or
+// the store's text.
 orvo_core::Result<Prepared, std::string> prepare(const std::filesystem::path& data_root);
 
 // Creates the window at the configured design size and installs a new controller on it; the error is the

@@ -11,17 +11,19 @@
 #include "orvo_core/src/program_json.hpp"
 #include "orvo_core/src/rfc3339.hpp"
 #include "orvo_core/src/storage.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
 #include "orvo_deploy/src/process.hpp"
-#include "orvo_ui/src/bridge/test_window.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/fake_window.hpp"
+#include "orvo_test_support/src/sample_file.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 namespace orvo_ui::app {
 namespace {
 
 namespace fs = std::filesystem;
-using orvo_core::testing::read_bytes;
-using orvo_core::testing::TempDir;
-using orvo_core::testing::write_bytes;
+using orvo_test::read_bytes;
+using orvo_test::TempDir;
+using orvo_test::write_bytes;
 
 std::vector<fs::path> files_in(const fs::path& dir) {
     std::vector<fs::path> files;
@@ -30,47 +32,6 @@ std::vector<fs::path> files_in(const fs::path& dir) {
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-// The sample program's file, with the id and the time of creation that start-up chose.
-std::string sample_file_text(const std::string& id, const std::string& created) {
-    return R"({
-  "id": ")" + id + R"(",
-  "name": "Beispiel Glasur",
-  "created_at": ")" + created + R"(",
-  "updated_at": ")" + created + R"(",
-  "steps": [
-    {
-      "type": "start",
-      "notify": true,
-      "note": "Ofen beladen"
-    },
-    {
-      "type": "heat",
-      "target_c": 200.0,
-      "rate_c_per_min": 60.0,
-      "time_unit": "minutes",
-      "notify": false
-    },
-    {
-      "type": "hold",
-      "duration_min": 1.0,
-      "time_unit": "minutes",
-      "notify": true
-    },
-    {
-      "type": "cool",
-      "target_c": 80.0,
-      "time_unit": "minutes",
-      "notify": false
-    },
-    {
-      "type": "end",
-      "notify": true,
-      "note": "Fertig"
-    }
-  ]
-})";
 }
 
 TEST(StartUp, PreparesAnEmptyWorkingDirectoryWithTheSampleProgram) {
@@ -95,7 +56,9 @@ TEST(StartUp, PreparesAnEmptyWorkingDirectoryWithTheSampleProgram) {
     ASSERT_TRUE(program);
     const std::string id = program.value().id.to_string();
     EXPECT_EQ(files[0].filename(), id + ".json");
-    EXPECT_EQ(text, sample_file_text(id, orvo_core::format_rfc3339(program.value().created_at)));
+    // With the id and the time of creation that start-up chose.
+    const std::string created = orvo_core::format_rfc3339(program.value().created_at);
+    EXPECT_EQ(text, orvo_test::sample_program_file(id, created, created));
 }
 
 TEST(StartUp, SavesTheSampleOnlyWhenNoReadableProgramExists) {
@@ -133,7 +96,7 @@ TEST(StartUp, TakesTheDisplaySizeFromTheSettings) {
     const orvo_core::DisplaySettings display = prepared.value().settings.display;
     ASSERT_EQ(display, (orvo_core::DisplaySettings{800, 480}));
 
-    bridge::TestWindow window;
+    orvo_test::FakeWindow window;
     window.metrics().set_scale(2.0f);
     apply_display_settings(window, display.width_px, display.height_px);
     EXPECT_EQ(window.metrics().design_width(), 800.0f);

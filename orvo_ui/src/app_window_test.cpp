@@ -6,53 +6,20 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "orvo_core/src/test_temp_dir.hpp"
-#include "orvo_ui/src/app.hpp"
-#include "orvo_ui/src/bridge/test_support.hpp"
+#include "orvo_test_support/src/window_fixture.hpp"
 
 namespace orvo_ui::app {
 namespace {
 
-using bridge::testing::find_item;
-
-class AppWindowTest : public ::testing::Test {
+class AppWindowTest : public orvo_test::WindowFixture {
 protected:
-    void SetUp() override {
-        bridge::testing::ensure_application();
-        auto prepared = prepare(temp.path / "data");
-        ASSERT_TRUE(prepared) << prepared.error();
-        auto opened = open(std::move(prepared).value());
-        ASSERT_TRUE(opened) << opened.error();
-        session = std::move(opened).value();
-        window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    }
-    void TearDown() override {
-        session.controller.reset();
-        session.window.reset();
-    }
-
-    QQuickWindow* window() { return session.window->window(); }
-    Globals& g() { return session.window->globals(); }
-
     // Waits until the current page shows the item (the one with that objectName when given, else the one whose
     // text is `text`), then taps its centre.
-    void tap(const QString& text, const char* name = nullptr) {
-        QQuickItem* found = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                found = name ? find_item(window()->contentItem(), name)
-                             : find_item(window()->contentItem(), "", "text", text);
-                return found != nullptr;
-            },
-            3000))
-            << text.toStdString() << (name ? name : "");
-        const QPointF centre = found->mapToScene(QPointF(found->width() / 2, found->height() / 2));
-        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    void tap_shown(const QString& text, const char* name = nullptr) {
+        QQuickItem* found = name ? item(name, nullptr, {}, 3000) : item("", "text", text, 3000);
+        ASSERT_NE(found, nullptr) << text.toStdString() << (name ? name : "");
+        tap(found);
     }
-
-    orvo_core::testing::TempDir temp;
-    Session session;
 };
 
 TEST_F(AppWindowTest, MenuTilesAndTheBackButtonChangeThePage) {
@@ -64,9 +31,9 @@ TEST_F(AppWindowTest, MenuTilesAndTheBackButtonChangeThePage) {
         {"Einstellungen", AppPage::Settings},
     };
     for (const auto& [text, page] : tiles) {
-        tap(text);
+        tap_shown(text);
         EXPECT_EQ(g().navigation().current_page(), page) << text.toStdString();
-        tap({}, "backButton");
+        tap_shown({}, "backButton");
         EXPECT_EQ(g().navigation().current_page(), AppPage::Menu) << text.toStdString();
     }
     // The sample program made by start-up is what the program list shows.
@@ -81,13 +48,12 @@ TEST_F(AppWindowTest, MenuTilesAndTheBackButtonChangeThePage) {
 }
 
 TEST_F(AppWindowTest, OnScreenKeysEditTheFocusedField) {
-    tap("Programme");
+    tap_shown("Programme");
     emit g().program_list().open(g().program_list().programs_rows().at(0).id);
     ASSERT_EQ(g().navigation().current_page(), AppPage::ProgramEdit);
-    QQuickItem* field = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (field = find_item(window()->contentItem(), "name_input")); }, 3000));
-    const QPointF centre = field->mapToScene(QPointF(field->width() / 2, field->height() / 2));
-    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QQuickItem* field = item("name_input", nullptr, {}, 3000);
+    ASSERT_NE(field, nullptr);
+    tap(field);
     ASSERT_TRUE(field->hasActiveFocus());
     field->setProperty("cursorPosition", field->property("text").toString().size());
 

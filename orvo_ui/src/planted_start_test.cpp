@@ -17,8 +17,9 @@
 
 #include "orvo_core/src/protocol.hpp"
 #include "orvo_core/src/storage.hpp"
-#include "orvo_core/src/test_planted_files.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/planted_files.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 
 extern char** environ;
 
@@ -26,8 +27,8 @@ namespace orvo_ui::app {
 namespace {
 
 namespace fs = std::filesystem;
-using orvo_core::testing::Planted;
-using orvo_core::testing::TempDir;
+using orvo_test::Planted;
+using orvo_test::TempDir;
 
 // Far more than a start takes on a loaded machine; only a start that hangs waits this long.
 constexpr std::chrono::seconds start_deadline{60};
@@ -66,7 +67,7 @@ public:
         if (!status_ && ::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
         return status_;
     }
-    std::string output() const { return orvo_core::testing::read_bytes(output_); }
+    std::string output() const { return orvo_test::read_bytes(output_); }
 
 private:
     fs::path output_;
@@ -120,7 +121,7 @@ TEST(StartUp, PlantedFilesNeitherBlockNorAbortTheStart) {
         // has been read, every file before it has been dealt with.
         const orvo_core::ProtocolRun sentinel = orvo_core::ProtocolLog::start(orvo_core::Uuid::new_v4(), "P").run();
         ASSERT_TRUE(orvo_core::ProtocolStore::save(protocols, sentinel));
-        orvo_core::testing::plant(c.kind, temp.path / c.path);
+        orvo_test::plant(c.kind, temp.path / c.path);
         const fs::path planted = temp.path / c.path;
         const bool planted_protocol = planted.parent_path() == protocols;
         // A failing protocol file ends the list where it stands, so that file itself is waited for then.

@@ -6,7 +6,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 #include <QWheelEvent>
 #include <algorithm>
 #include <optional>
@@ -15,71 +14,23 @@
 #include <vector>
 
 #include "orvo_core/src/storage.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
-#include "orvo_ui/src/app.hpp"
-#include "orvo_ui/src/bridge/test_support.hpp"
+#include "orvo_test_support/src/find_item.hpp"
+#include "orvo_test_support/src/window_fixture.hpp"
+#include "orvo_ui/src/bridge/editor_controller.hpp"
 #include "orvo_ui/ui/text_input_focus.hpp"
 
 namespace orvo_ui::app {
 namespace {
 
-using bridge::testing::find_item;
 using orvo_core::HoldStep;
 using orvo_core::MarkerStep;
 using orvo_core::RampStep;
 using orvo_core::Step;
 using orvo_core::TimeUnit;
+using orvo_test::find_item;
 
-class ProgramPages : public ::testing::Test {
+class ProgramPages : public orvo_test::WindowFixture {
 protected:
-    void SetUp() override {
-        bridge::testing::ensure_application();
-        auto prepared = prepare(temp.path / "data");
-        ASSERT_TRUE(prepared.ok()) << prepared.error();
-        auto opened = open(std::move(prepared.value()));
-        ASSERT_TRUE(opened.ok()) << opened.error();
-        session = std::move(opened.value());
-        window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    }
-
-    void TearDown() override {
-        session.controller.reset();
-        session.window.reset();
-    }
-
-    QQuickWindow* window() { return session.window->window(); }
-    Globals& g() { return session.window->globals(); }
-
-    // Lets the window finish its layouts, so that positions are current.
-    void settle() {
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(QQuickTest::qWaitForPolish(window()));
-    }
-
-    // Lets the window lay out the current page, then finds an item on it.
-    QQuickItem* item(const char* name, const char* property = nullptr, const QString& value = {}) {
-        QQuickItem* found = nullptr;
-        const bool seen = QTest::qWaitFor(
-            [&] { return (found = find_item(window()->contentItem(), name, property, value)) != nullptr; }, 2000);
-        return seen ? found : nullptr;
-    }
-    QQuickItem* item(const char* name, const QString& text) { return item(name, "text", text); }
-    // A key of the on-screen keyboard by its caption (the graph's tick labels are no keys).
-    QQuickItem* key(const QString& label) {
-        QQuickItem* keyboard = item("keyboardSlot");
-        QQuickItem* found = nullptr;
-        const auto shown = [&] { return (found = find_item(keyboard, "", "label", label)) != nullptr; };
-        return keyboard && QTest::qWaitFor(shown, 2000) ? found : nullptr;
-    }
-
-    void tap(QQuickItem* target) {
-        ASSERT_NE(target, nullptr);
-        settle();
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-
     // Opens the stored sample on the program edit page.
     void open_sample() {
         g().navigation().navigate(AppPage::Programs);
@@ -175,15 +126,13 @@ protected:
     }
 
     orvo_core::Program stored() {
-        auto loaded = orvo_core::ProgramStore::load(orvo_core::programs_dir(temp.path / "data"),
+        auto loaded = orvo_core::ProgramStore::load(orvo_core::programs_dir(data_root()),
                                                     *orvo_core::Uuid::parse(sample_id.toStdString()));
         EXPECT_TRUE(loaded.ok()) << loaded.error().text();
         return loaded.ok() ? loaded.value() : orvo_core::Program{};
     }
-    const std::vector<Step>& edited_steps() { return session.controller->state().editor->program.steps; }
+    const std::vector<Step>& edited_steps() { return session.controller->editor().state()->program.steps; }
 
-    orvo_core::testing::TempDir temp;
-    Session session;
     QString sample_id;
 };
 
@@ -217,7 +166,7 @@ TEST_F(ProgramPages, EditingTheSampleThroughTheWindowIsSavedToItsFile) {
 
     tap(item("saveProgramButton"));
     EXPECT_EQ(g().navigation().status_message(), QStringLiteral("Gespeichert"));
-    auto stored = orvo_core::ProgramStore::load(orvo_core::programs_dir(temp.path / "data"),
+    auto stored = orvo_core::ProgramStore::load(orvo_core::programs_dir(data_root()),
                                                 *orvo_core::Uuid::parse(id.toStdString()));
     ASSERT_TRUE(stored.ok()) << stored.error().text();
     EXPECT_EQ(stored.value().name, "Beispiel Glasur 2");
@@ -251,7 +200,7 @@ TEST_F(ProgramPages, NewProgramAndDeleteReachTheController) {
     tap(item("delete_button"));
     EXPECT_EQ(g().navigation().status_message(), QStringLiteral("Programm gelöscht"));
     EXPECT_TRUE(g().program_list().programs_rows().empty());
-    EXPECT_TRUE(orvo_core::ProgramStore::list(orvo_core::programs_dir(temp.path / "data")).value().empty());
+    EXPECT_TRUE(orvo_core::ProgramStore::list(orvo_core::programs_dir(data_root())).value().empty());
 }
 
 using Lines = std::vector<std::string>;

@@ -9,66 +9,36 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 #include <date/date.h>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "orvo_core/src/format.hpp"
+#include "orvo_core/src/overloaded.hpp"
 #include "orvo_core/src/storage.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
-#include "orvo_ui/src/app.hpp"
-#include "orvo_ui/src/bridge/test_support.hpp"
+#include "orvo_test_support/src/find_item.hpp"
+#include "orvo_test_support/src/window_fixture.hpp"
 
 namespace orvo_ui::app {
 namespace {
 
-using bridge::testing::find_item;
+using orvo_core::Overloaded;
 using orvo_core::ProtocolEvent;
 using orvo_core::ProtocolRun;
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
+using orvo_test::find_item;
 
 // Long enough for the slowest stretch of the sample (5½ simulated minutes of cooling, 33 ticks) on a busy
 // machine; every wait ends as soon as its condition holds.
 constexpr int patience_ms = 20000;
 
-class RunPages : public ::testing::Test {
+class RunPages : public orvo_test::WindowFixture {
 protected:
-    void SetUp() override {
-        bridge::testing::ensure_application();
-        auto prepared = prepare(temp.path / "data");
-        ASSERT_TRUE(prepared.ok()) << prepared.error();
-        prepared.value().settings.sim_speed = 100.0;
-        auto opened = open(std::move(prepared.value()));
-        ASSERT_TRUE(opened.ok()) << opened.error();
-        session = std::move(opened.value());
-        window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    }
+    void adjust(Prepared& prepared) override { prepared.settings.sim_speed = 100.0; }
 
-    void TearDown() override {
-        session.controller.reset();
-        session.window.reset();
-    }
+    using WindowFixture::tap;
+    void tap(const char* name) { tap(item(name)); }
 
-    QQuickWindow* window() { return session.window->window(); }
-    Globals& g() { return session.window->globals(); }
-    AppPage page() { return g().navigation().current_page(); }
-
-    // Waits until the window shows the item (with `property` equal to `value` when given) and returns it.
-    QQuickItem* item(const char* name, const char* property = nullptr, const QString& value = {},
-                     int timeout_ms = 2000) {
-        QQuickItem* found = nullptr;
-        const bool seen = QTest::qWaitFor(
-            [&] { return (found = find_item(window()->contentItem(), name, property, value)) != nullptr; },
-            timeout_ms);
-        return seen ? found : nullptr;
-    }
     // Waits, up to the run's patience, until the item shows that text.
     bool shows(const char* name, const QString& text, const char* property = "text") {
         return item(name, property, text, patience_ms) != nullptr;
@@ -81,16 +51,6 @@ protected:
         QCoreApplication::processEvents();
         return find_item(window()->contentItem(), name) == nullptr;
     }
-
-    // Taps the item's centre once the window has laid out what changed: a page or prompt that has just come
-    // has its place only after that.
-    void tap(QQuickItem* target) {
-        ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(QQuickTest::qWaitForPolish(window()));
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-    void tap(const char* name) { tap(item(name)); }
 
     // Menu → "Programm ablaufen lassen" → "Start" of the sample.
     void start_sample() {
@@ -119,7 +79,7 @@ protected:
 
     // Every protocol in list order, read whole.
     std::vector<ProtocolRun> protocols() {
-        const std::filesystem::path dir = orvo_core::protocols_dir(temp.path / "data");
+        const std::filesystem::path dir = orvo_core::protocols_dir(data_root());
         auto listed = orvo_core::ProtocolStore::list(dir);
         EXPECT_TRUE(listed.ok());
         std::vector<ProtocolRun> runs;
@@ -131,9 +91,6 @@ protected:
         }
         return runs;
     }
-
-    orvo_core::testing::TempDir temp;
-    Session session;
 };
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }

@@ -12,63 +12,15 @@
 #include <string>
 
 #include "orvo_core/src/settings.hpp"
-#include "orvo_core/src/test_temp_dir.hpp"
-#include "orvo_ui/src/app.hpp"
-#include "orvo_ui/src/bridge/test_support.hpp"
+#include "orvo_test_support/src/window_fixture.hpp"
+#include "orvo_ui/src/bridge/settings_controller.hpp"
 
 namespace orvo_ui::app {
 namespace {
 
-using bridge::testing::find_item;
-
-class SettingsPages : public ::testing::Test {
+class SettingsPages : public orvo_test::WindowFixture {
 protected:
-    void SetUp() override {
-        bridge::testing::ensure_application();
-        auto prepared = prepare(data_root());
-        ASSERT_TRUE(prepared.ok()) << prepared.error();
-        auto opened = open(std::move(prepared.value()));
-        ASSERT_TRUE(opened.ok()) << opened.error();
-        session = std::move(opened.value());
-        window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    }
-
-    void TearDown() override {
-        session.controller.reset();
-        session.window.reset();
-    }
-
-    std::filesystem::path data_root() const { return temp.path / "data"; }
-    QQuickWindow* window() { return session.window->window(); }
-    Globals& g() { return session.window->globals(); }
-    double held_speed() { return session.controller->state().settings.sim_speed; }
-
-    // Lets the window lay out the current page, then finds an item on it (one that has its size by then, so
-    // that a tap lands where it is drawn).
-    QQuickItem* item(const char* name, const char* property = nullptr, const QString& value = {}) {
-        QQuickItem* found = nullptr;
-        const bool seen = QTest::qWaitFor(
-            [&] {
-                found = find_item(window()->contentItem(), name, property, value);
-                return found != nullptr && found->width() > 0 && found->height() > 0;
-            },
-            2000);
-        return seen ? found : nullptr;
-    }
-    QQuickItem* item(const char* name, const QString& text) { return item(name, "text", text); }
-    // A key of the on-screen keyboard by its caption.
-    QQuickItem* key(const QString& label) { return item("", "label", label); }
-
-    void tap_at(QQuickItem* target, QPointF point) {
-        ASSERT_NE(target, nullptr);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, target->mapToScene(point).toPoint());
-    }
-    void tap(QQuickItem* target) {
-        ASSERT_NE(target, nullptr);
-        tap_at(target, QPointF(target->width() / 2, target->height() / 2));
-    }
+    double held_speed() { return session.controller->settings().sim_speed(); }
 
     // Taps the speed slider where its handle stands for `speed`.
     void tap_speed(int speed) {
@@ -84,9 +36,6 @@ protected:
         QQuickItem* label = item("speed_label");
         return label ? label->property("text").toString() : QString();
     }
-
-    orvo_core::testing::TempDir temp;
-    Session session;
 };
 
 TEST_F(SettingsPages, TheSpeedIsHeldAndStoredOnlyWhenSaved) {

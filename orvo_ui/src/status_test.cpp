@@ -4,16 +4,18 @@
 
 #include <optional>
 
-#include "orvo_core/src/test_temp_dir.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/controller_fixture.hpp"
+#include "orvo_test_support/src/temp_dir.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
-#include "orvo_ui/src/bridge/test_support.hpp"
+#include "orvo_ui/src/bridge/status_bar_controller.hpp"
 
 namespace orvo_ui::status {
 namespace {
 
 namespace fs = std::filesystem;
-using orvo_core::testing::TempDir;
-using orvo_core::testing::write_bytes;
+using orvo_test::TempDir;
+using orvo_test::write_bytes;
 
 // A fake "/sys/class/net" with interfaces given as name, operstate text (none: no file) and wireless flag, and
 // a fake "/proc/net/wireless" (none: no file).
@@ -114,10 +116,10 @@ TEST(NetworkProbe, QualityIsTheFirstReadableInterfaceLine) {
 TEST(StatusBar, WritesOnceASecondAndProbesTheNetworkEveryFiveSeconds) {
     NetTree tree;
     tree.interface("eth0", "up\n");
-    bridge::testing::ControllerFixture f;
+    orvo_test::ControllerFixture f;
     auto now = bridge::MonotonicClock::time_point{} + std::chrono::hours(1);
-    f.controller->set_clock([&] { return now; });
-    f.controller->set_probe_paths(tree.paths);
+    f.status_bar().set_clock([&] { return now; });
+    f.status_bar().set_probe_paths(tree.paths);
     f.controller->install();
     SystemStatus& bar = f.g().system_status();
     EXPECT_EQ(bar.network_text(), "LAN");

@@ -4,32 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "orvo_core/src/storage.hpp"
+#include "orvo_ui/src/bridge/app_state.hpp"
+#include "orvo_ui/src/bridge/keyboard.hpp"
 
 namespace orvo_ui::bridge {
 
-namespace {
-
-AppState make_state(orvo_core::AppSettings settings, orvo_deploy::DeployConfig config) {
-    const std::filesystem::path data_root = settings.data_root;
-    return AppState{
-        .runner = orvo_core::ProgramRunner(data_root),
-        .editor = std::nullopt,
-        .versions = VersionsState::create(std::move(config), data_root),
-        .wifi = WifiState::create(),
-        .settings = std::move(settings),
-        .last_network_read = std::nullopt,
-        .last_status_update = std::nullopt,
-        .network_status = status::NetworkStatus{},
-    };
-}
-
-}  // namespace
-
 UiController::UiController(WeakWindow window, orvo_core::AppSettings settings, orvo_deploy::DeployConfig config)
-    : window_(std::move(window)),
-      state_(std::make_unique<AppState>(make_state(std::move(settings), std::move(config)))),
-      clock_([] { return MonotonicClock::now(); }) {}
+    : state_(std::make_unique<AppState>(std::move(window), std::move(settings), std::move(config))) {}
 
 UiController::~UiController() = default;
 
@@ -38,11 +19,16 @@ std::shared_ptr<UiController> UiController::create(WeakWindow window, orvo_core:
     return std::shared_ptr<UiController>(new UiController(std::move(window), std::move(settings), std::move(config)));
 }
 
-std::filesystem::path UiController::programs_dir() const { return orvo_core::programs_dir(state_->settings.data_root); }
+Window* UiController::window() const { return state_->window.lock(); }
 
-std::filesystem::path UiController::protocols_dir() const {
-    return orvo_core::protocols_dir(state_->settings.data_root);
-}
+EditorController& UiController::editor() { return state_->editor; }
+ListsController& UiController::lists() { return state_->lists; }
+NavigationController& UiController::navigation() { return state_->navigation; }
+RunController& UiController::run() { return state_->run; }
+SettingsController& UiController::settings() { return state_->settings; }
+StatusBarController& UiController::status_bar() { return state_->status_bar; }
+VersionsController& UiController::versions() { return state_->versions; }
+WifiController& UiController::wifi() { return state_->wifi; }
 
 void UiController::set_status(Window& window, std::string_view text) {
     window.navigation().set_status_message(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -60,21 +46,21 @@ void UiController::install() {
     install_versions();
     install_wifi();
     install_keyboard();
-    refresh_programs();
-    refresh_protocols();
-    push_settings();
+    state_->lists.refresh_programs();
+    state_->lists.refresh_protocols();
+    state_->settings.push_settings();
     if (Window* w = window()) {
-        push_versions_to(*w);
+        state_->versions.push_versions_to(*w);
     }
     if (Window* w = window()) {
-        push_wifi(*w);
-        update_status_bar(*w);
+        state_->wifi.push_wifi(*w);
+        state_->status_bar.update_status_bar(*w);
     }
     start_timer();
 }
 
 // Every handler holds its own strong handle of the controller: the window's globals keep the controller alive
-// for as long as they can raise a callback.
+// for as long as they can raise a callback. Each calls the operation of the feature that answers it.
 void UiController::install_navigation() {
     Window* w = window();
     if (!w) {
@@ -84,10 +70,10 @@ void UiController::install_navigation() {
     QObject::connect(&w->navigation(), &Navigation::navigate, w, [self](AppPage page) {
         // A number from QML that names no page is ignored.
         if (is_app_page(static_cast<int>(page))) {
-            self->navigate(page);
+            self->navigation().navigate(page);
         }
     });
-    QObject::connect(&w->navigation(), &Navigation::back, w, [self] { self->navigate_back(); });
+    QObject::connect(&w->navigation(), &Navigation::back, w, [self] { self->navigation().navigate_back(); });
 }
 
 void UiController::install_program_list() {
@@ -97,10 +83,10 @@ void UiController::install_program_list() {
     }
     auto self = shared_from_this();
     ProgramList* list = &w->program_list();
-    QObject::connect(list, &ProgramList::create, w, [self] { self->create_program(); });
-    QObject::connect(list, &ProgramList::open, w, [self](const QString& id) { self->open_program(id); });
-    QObject::connect(list, &ProgramList::remove, w, [self](const QString& id) { self->delete_program(id); });
-    QObject::connect(list, &ProgramList::start, w, [self](const QString& id) { self->start_run(id); });
+    QObject::connect(list, &ProgramList::create, w, [self] { self->editor().create_program(); });
+    QObject::connect(list, &ProgramList::open, w, [self](const QString& id) { self->editor().open_program(id); });
+    QObject::connect(list, &ProgramList::remove, w, [self](const QString& id) { self->lists().delete_program(id); });
+    QObject::connect(list, &ProgramList::start, w, [self](const QString& id) { self->run().start_run(id); });
 }
 
 void UiController::install_editor() {
@@ -110,25 +96,29 @@ void UiController::install_editor() {
     }
     auto self = shared_from_this();
     ProgramEditor* e = &w->program_editor();
-    QObject::connect(e, &ProgramEditor::select_step, w, [self](int index) { self->select_step(index); });
-    QObject::connect(e, &ProgramEditor::add_step, w, [self] { self->add_step(); });
-    QObject::connect(e, &ProgramEditor::duplicate_step, w, [self] { self->duplicate_step(); });
-    QObject::connect(e, &ProgramEditor::move_step_up, w, [self] { self->move_step(false); });
-    QObject::connect(e, &ProgramEditor::move_step_down, w, [self] { self->move_step(true); });
-    QObject::connect(e, &ProgramEditor::remove_step, w, [self] { self->remove_step(); });
-    QObject::connect(e, &ProgramEditor::set_step_kind, w, [self](const QString& key) { self->set_step_kind(key); });
-    QObject::connect(e, &ProgramEditor::set_ramp_mode, w, [self](const QString& key) { self->set_ramp_mode(key); });
-    QObject::connect(e, &ProgramEditor::set_time_unit, w, [self](const QString& key) { self->set_time_unit(key); });
-    QObject::connect(e, &ProgramEditor::set_notify, w, [self](bool on) { self->set_step_notify(on); });
-    QObject::connect(e, &ProgramEditor::commit_note, w, [self](const QString& text) { self->commit_note(text); });
+    QObject::connect(e, &ProgramEditor::select_step, w, [self](int index) { self->editor().select_step(index); });
+    QObject::connect(e, &ProgramEditor::add_step, w, [self] { self->editor().add_step(); });
+    QObject::connect(e, &ProgramEditor::duplicate_step, w, [self] { self->editor().duplicate_step(); });
+    QObject::connect(e, &ProgramEditor::move_step_up, w, [self] { self->editor().move_step(false); });
+    QObject::connect(e, &ProgramEditor::move_step_down, w, [self] { self->editor().move_step(true); });
+    QObject::connect(e, &ProgramEditor::remove_step, w, [self] { self->editor().remove_step(); });
+    QObject::connect(e, &ProgramEditor::set_step_kind, w,
+                     [self](const QString& key) { self->editor().set_step_kind(key); });
+    QObject::connect(e, &ProgramEditor::set_ramp_mode, w,
+                     [self](const QString& key) { self->editor().set_ramp_mode(key); });
+    QObject::connect(e, &ProgramEditor::set_time_unit, w,
+                     [self](const QString& key) { self->editor().set_time_unit(key); });
+    QObject::connect(e, &ProgramEditor::set_notify, w, [self](bool on) { self->editor().set_step_notify(on); });
+    QObject::connect(e, &ProgramEditor::commit_note, w,
+                     [self](const QString& text) { self->editor().commit_note(text); });
     QObject::connect(e, &ProgramEditor::adjust_value, w,
-                     [self](const QString& field, int delta) { self->adjust_value(field, delta); });
+                     [self](const QString& field, int delta) { self->editor().adjust_value(field, delta); });
     QObject::connect(e, &ProgramEditor::commit_value, w,
-                     [self](const QString& field, const QString& text) { self->commit_value(field, text); });
-    QObject::connect(e, &ProgramEditor::save, w, [self] { self->save_program(); });
-    QObject::connect(e, &ProgramEditor::unsaved_save, w, [self] { self->unsaved_save(); });
-    QObject::connect(e, &ProgramEditor::unsaved_discard, w, [self] { self->unsaved_discard(); });
-    QObject::connect(e, &ProgramEditor::unsaved_continue, w, [self] { self->unsaved_continue(); });
+                     [self](const QString& field, const QString& text) { self->editor().commit_value(field, text); });
+    QObject::connect(e, &ProgramEditor::save, w, [self] { self->editor().save_program(); });
+    QObject::connect(e, &ProgramEditor::unsaved_save, w, [self] { self->editor().unsaved_save(); });
+    QObject::connect(e, &ProgramEditor::unsaved_discard, w, [self] { self->editor().unsaved_discard(); });
+    QObject::connect(e, &ProgramEditor::unsaved_continue, w, [self] { self->editor().unsaved_continue(); });
 }
 
 void UiController::install_run() {
@@ -138,10 +128,10 @@ void UiController::install_run() {
     }
     auto self = shared_from_this();
     RunView* run = &w->run_view();
-    QObject::connect(run, &RunView::abort, w, [self] { self->abort_run(); });
-    QObject::connect(run, &RunView::skip, w, [self] { self->skip_step(); });
-    QObject::connect(run, &RunView::confirm_ack, w, [self] { self->confirm_ack(); });
-    QObject::connect(run, &RunView::finish, w, [self] { self->finish_run(); });
+    QObject::connect(run, &RunView::abort, w, [self] { self->run().abort_run(); });
+    QObject::connect(run, &RunView::skip, w, [self] { self->run().skip_step(); });
+    QObject::connect(run, &RunView::confirm_ack, w, [self] { self->run().confirm_ack(); });
+    QObject::connect(run, &RunView::finish, w, [self] { self->run().finish_run(); });
 }
 
 void UiController::install_protocols() {
@@ -151,7 +141,7 @@ void UiController::install_protocols() {
     }
     auto self = shared_from_this();
     QObject::connect(&w->protocol_view(), &ProtocolView::open, w,
-                     [self](const QString& id) { self->open_protocol(id); });
+                     [self](const QString& id) { self->lists().open_protocol(id); });
 }
 
 void UiController::install_settings() {
@@ -160,7 +150,7 @@ void UiController::install_settings() {
         return;
     }
     auto self = shared_from_this();
-    QObject::connect(&w->settings_view(), &SettingsView::save, w, [self] { self->save_settings(); });
+    QObject::connect(&w->settings_view(), &SettingsView::save, w, [self] { self->settings().save_settings(); });
 }
 
 // The version operations that run on worker threads (refresh, target, branch, commit, confirm) are not wired
@@ -171,12 +161,27 @@ void UiController::install_versions() {
         return;
     }
     auto self = shared_from_this();
-    QObject::connect(&w->version_view(), &VersionView::request_switch, w, [self] { self->request_switch(); });
-    QObject::connect(&w->version_view(), &VersionView::cancel_switch, w, [self] { self->cancel_switch(); });
+    QObject::connect(&w->version_view(), &VersionView::request_switch, w,
+                     [self] { self->versions().request_switch(); });
+    QObject::connect(&w->version_view(), &VersionView::cancel_switch, w, [self] { self->versions().cancel_switch(); });
 }
 
 // The Wi-Fi operations (scan, select, connect, disconnect, forget, radio) are not wired yet.
 void UiController::install_wifi() {}
+
+void UiController::install_keyboard() {
+    Window* w = window();
+    if (!w) {
+        return;
+    }
+    // Holds the window only weakly, and not the controller at all.
+    WeakWindow weak = state_->window;
+    QObject::connect(&w->keyboard(), &Keyboard::pressed, w, [weak](const QString& key) {
+        if (Window* target = weak.lock()) {
+            press_key(*target, key);
+        }
+    });
+}
 
 void UiController::start_timer() {
     if (!timer_) {
@@ -198,18 +203,10 @@ void UiController::tick() {
         return;
     }
     update_scale(*w);
-    update_status_bar(*w);
-    drain_version_events(*w);
-    drain_wifi_events(*w);
-
-    if (state_->runner.state() == orvo_core::RunnerState::Running) {
-        const double v = orvo_core::limit_sim_speed(state_->settings.sim_speed);
-        const double dt = v > 1.0 ? 0.1 * v : 0.1;
-        (void)state_->runner.tick(dt);
-        update_run_view(*w);
-    } else if (w->navigation().current_page() == AppPage::Run) {
-        update_run_view(*w);
-    }
+    state_->status_bar.update_status_bar(*w);
+    state_->versions.drain_version_events(*w);
+    state_->wifi.drain_wifi_events(*w);
+    state_->run.tick(*w);
 }
 
 void UiController::update_scale(Window& window) {
@@ -232,30 +229,6 @@ void UiController::update_scale(Window& window) {
     if (std::fabs(s - metrics.scale()) > 0.001f) {
         metrics.set_scale(s);
     }
-}
-
-bool UiController::drain_version_events(Window& window) {
-    bool applied = false;
-    while (auto event = state_->versions.events_rx.try_recv()) {
-        state_->versions.apply(std::move(*event));
-        applied = true;
-    }
-    if (applied) {
-        push_versions_to(window);
-    }
-    return applied;
-}
-
-bool UiController::drain_wifi_events(Window& window) {
-    bool applied = false;
-    while (auto event = state_->wifi.events_rx.try_recv()) {
-        state_->wifi.apply(std::move(*event));
-        applied = true;
-    }
-    if (applied) {
-        push_wifi(window);
-    }
-    return applied;
 }
 
 }  // namespace orvo_ui::bridge

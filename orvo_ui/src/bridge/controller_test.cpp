@@ -5,19 +5,25 @@
 #include <thread>
 
 #include "orvo_core/src/protocol.hpp"
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
-#include "orvo_ui/src/app.hpp"
-#include "orvo_ui/src/bridge/test_support.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/controller_fixture.hpp"
+#include "orvo_ui/src/bridge/editor_controller.hpp"
+#include "orvo_ui/src/bridge/lists_controller.hpp"
+#include "orvo_ui/src/bridge/run_controller.hpp"
+#include "orvo_ui/src/bridge/status_bar_controller.hpp"
+#include "orvo_ui/src/bridge/window.hpp"
 
 namespace orvo_ui::bridge {
 namespace {
 
 namespace fs = std::filesystem;
-using orvo_core::testing::write_bytes;
-using testing::ControllerFixture;
+using orvo_test::ControllerFixture;
+using orvo_test::write_bytes;
 
 orvo_core::Program save_sample(const fs::path& dir) {
-    orvo_core::Program program = app::sample_program();
+    orvo_core::Program program = orvo_core::sample_program();
     EXPECT_TRUE(orvo_core::ProgramStore::save(dir, program));
     return program;
 }
@@ -27,7 +33,7 @@ TEST(Controller, InstallShowsEveryListAndStatusBeforeTheFirstTick) {
     const orvo_core::Program sample = save_sample(f.programs());
     orvo_core::ProtocolLog log = orvo_core::ProtocolLog::start(sample.id, sample.name);
     ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), log.run()));
-    f.controller->set_probe_paths({f.temp.path / "no-such-dir", f.temp.path / "no-wireless"});
+    f.status_bar().set_probe_paths({f.temp.path / "no-such-dir", f.temp.path / "no-wireless"});
 
     f.controller->install();
 
@@ -64,17 +70,17 @@ TEST(Controller, DoesNothingWithoutItsWindowOrOffTheWindowsThread) {
     const QString id = QString::fromStdString(sample.id.to_string());
 
     // Another thread: the handle does not turn strong, so nothing starts.
-    std::thread([&] { f.controller->start_run(id); }).join();
-    EXPECT_EQ(f.state().runner.state(), orvo_core::RunnerState::Ready);
+    std::thread([&] { f.run().start_run(id); }).join();
+    EXPECT_EQ(f.run().runner().state(), orvo_core::RunnerState::Ready);
     EXPECT_EQ(f.g().navigation().current_page(), AppPage::Menu);
 
     // The window gone: operations and ticks change nothing and report nothing.
     std::shared_ptr<UiController> controller = f.controller;
     f.window.reset();
-    controller->start_run(id);
+    controller->run().start_run(id);
     controller->tick();
-    controller->delete_program(id);
-    EXPECT_EQ(controller->state().runner.state(), orvo_core::RunnerState::Ready);
+    controller->lists().delete_program(id);
+    EXPECT_EQ(controller->run().runner().state(), orvo_core::RunnerState::Ready);
     EXPECT_TRUE(fs::exists(f.programs() / (sample.id.to_string() + ".json")));
     EXPECT_TRUE(fs::is_empty(f.protocols()));
 }
@@ -161,14 +167,14 @@ TEST(Navigation, LeavingTheEditorWithUnsavedChangesAsksFirst) {
     // A program never saved always counts as changed.
     emit f.g().program_list().create();
     ASSERT_EQ(f.g().navigation().current_page(), AppPage::ProgramEdit);
-    ASSERT_TRUE(f.state().editor.has_value());
+    ASSERT_TRUE(f.editor().state().has_value());
     f.g().navigation().set_status_message("Hinweis");
     emit f.g().navigation().navigate(AppPage::Menu);
     EXPECT_TRUE(f.g().program_editor().unsaved_dialog_open());
     EXPECT_EQ(f.g().navigation().current_page(), AppPage::ProgramEdit);
     EXPECT_EQ(f.g().navigation().status_message(), "Hinweis");
-    ASSERT_TRUE(f.state().editor.has_value());
-    EXPECT_EQ(f.state().editor->pending_page, AppPage::Menu);
+    ASSERT_TRUE(f.editor().state().has_value());
+    EXPECT_EQ(f.editor().state()->pending_page, AppPage::Menu);
 
     // Navigating to the edit page itself is no leaving: no check, the message goes, the page stays.
     f.g().program_editor().set_unsaved_dialog_open(false);
@@ -183,7 +189,7 @@ TEST(Navigation, LeavingTheEditorWithUnsavedChangesAsksFirst) {
     f.g().navigation().set_status_message("Hinweis");
     emit f.g().navigation().back();
     EXPECT_FALSE(f.g().program_editor().unsaved_dialog_open());
-    EXPECT_FALSE(f.state().editor.has_value());
+    EXPECT_FALSE(f.editor().state().has_value());
     EXPECT_EQ(f.g().navigation().current_page(), AppPage::Programs);
     EXPECT_EQ(f.g().navigation().status_message(), "");
 }

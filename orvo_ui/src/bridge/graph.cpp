@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "orvo_core/src/format.hpp"
+#include "orvo_ui/src/bridge/view_text.hpp"
 #include "orvo_ui/src/bridge/window.hpp"
 #include "orvo_ui/ui/globals/graph_data.hpp"
 
@@ -41,8 +42,6 @@ void append_fixed2(std::string& out, double value) {
                                       std::chars_format::fixed, 2);
     out.append(buffer.data(), result.ptr);
 }
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 Frame frame_of(const PlannedProfile& profile, std::span<const TempPoint> samples, std::optional<double> cursor_s) {
     Frame frame;

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "orvo_ui/src/bridge/test_support.hpp"
+#include "orvo_test_support/src/application.hpp"
+#include "orvo_test_support/src/fake_window.hpp"
 
 namespace orvo_ui::bridge::graph {
 namespace {
@@ -86,7 +87,7 @@ PlannedProfile two_point_profile(double total_s, double from_c, double to_c) {
 }
 
 TEST(GraphPush, TimeAxisIsInMinutesFrom120Seconds) {
-    TestWindow window;
+    orvo_test::FakeWindow window;
     GraphData& g = window.graph_data();
     push(window, two_point_profile(120, 20, 100), {}, std::nullopt);
     EXPECT_EQ(g.time_caption(), QStringLiteral("Zeit (min)"));
@@ -100,7 +101,7 @@ TEST(GraphPush, TimeAxisIsInMinutesFrom120Seconds) {
 }
 
 TEST(GraphPush, ARunLongerAndHotterThanPlannedStretchesTheFrame) {
-    TestWindow window;
+    orvo_test::FakeWindow window;
     GraphData& g = window.graph_data();
     RunnerSnapshot snapshot;
     snapshot.planned = two_point_profile(1000, 20, 200);

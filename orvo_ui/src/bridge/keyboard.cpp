@@ -1,9 +1,8 @@
-// The keyboard bridge: each key of the on-screen keyboard becomes a key press and a key release sent to the
-// window, which hands them to the focused text field as if a physical keyboard had been used.
+#include "orvo_ui/src/bridge/keyboard.hpp"
 
 #include <QKeyEvent>
 
-#include "orvo_ui/src/bridge/controller.hpp"
+#include "orvo_ui/src/bridge/window.hpp"
 
 namespace orvo_ui::bridge {
 
@@ -50,27 +49,15 @@ QString key_event_text(const QString& key) {
     return key;
 }
 
-void UiController::install_keyboard() {
-    Window* w = window();
-    if (!w) {
-        return;
-    }
-    // Holds the window only weakly, and not the controller at all.
-    WeakWindow weak = window_;
-    QObject::connect(&w->keyboard(), &Keyboard::pressed, w, [weak](const QString& key) {
-        Window* target = weak.lock();
-        if (!target) {
-            return;
-        }
-        const QString text = key_event_text(key);
-        const int code = key_code(text);
-        // Text fields edit and move the cursor by the key code and insert only printable text, so the control
-        // characters of Backspace, Delete and the arrow keys are never typed.
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-        target->send_key(press);
-        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-        target->send_key(release);
-    });
+void press_key(Window& window, const QString& key) {
+    const QString text = key_event_text(key);
+    const int code = key_code(text);
+    // Text fields edit and move the cursor by the key code and insert only printable text, so the control
+    // characters of Backspace, Delete and the arrow keys are never typed.
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    window.send_key(press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    window.send_key(release);
 }
 
 }  // namespace orvo_ui::bridge

@@ -1,14 +1,16 @@
+#include "orvo_ui/src/bridge/keyboard.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
 
+#include "orvo_test_support/src/controller_fixture.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
-#include "orvo_ui/src/bridge/test_support.hpp"
 
 namespace orvo_ui::bridge {
 namespace {
 
-using testing::ControllerFixture;
+using orvo_test::ControllerFixture;
 
 TEST(KeyboardBridge, KeyNamesBecomeKeyEventTexts) {
     const std::pair<QString, QString> cases[] = {
@@ -36,7 +38,7 @@ TEST(KeyboardBridge, EachKeyIsAPressAndARelease) {
     emit f.g().keyboard().pressed("a");
     emit f.g().keyboard().pressed("backspace");
     emit f.g().keyboard().pressed("right");
-    const std::vector<TestWindow::Key> expected = {
+    const std::vector<orvo_test::FakeWindow::Key> expected = {
         {QEvent::KeyPress, Qt::Key_A, "a"},
         {QEvent::KeyRelease, Qt::Key_A, "a"},
         {QEvent::KeyPress, Qt::Key_Backspace, QString(QChar(0x0008))},

@@ -3,13 +3,15 @@
 #include <QSignalSpy>
 #include <cmath>
 
+#include "orvo_test_support/src/controller_fixture.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
-#include "orvo_ui/src/bridge/test_support.hpp"
+#include "orvo_ui/src/bridge/versions_controller.hpp"
+#include "orvo_ui/src/bridge/wifi_controller.hpp"
 
 namespace orvo_ui::bridge {
 namespace {
 
-using testing::ControllerFixture;
+using orvo_test::ControllerFixture;
 
 TEST(TimerScale, FollowsTheWindowSizeWithinItsLimits) {
     struct Case {
@@ -64,7 +66,7 @@ TEST(TimerScale, WritesOnlyARealChange) {
 TEST(TimerEvents, VersionMessagesAreAppliedInOrderAndPushedOnce) {
     ControllerFixture f;
     f.controller->install();
-    VersionsState& v = f.state().versions;
+    VersionsState& v = f.versions().state();
     v.busy = true;
     v.selected_branch = "main";
     v.selected_commit = Commit{"abc", "a", "X", "01.01.2025 10:00", "Alt"};
@@ -94,7 +96,7 @@ TEST(TimerEvents, VersionMessagesAreAppliedInOrderAndPushedOnce) {
 
 TEST(TimerEvents, VersionResultsReplaceListsAndSelections) {
     ControllerFixture f;
-    VersionsState& v = f.state().versions;
+    VersionsState& v = f.versions().state();
 
     v.selected_branch = "gone";
     v.commits = {Commit{"1", "1", "a", "d", "s"}};
@@ -123,7 +125,7 @@ TEST(TimerEvents, VersionResultsReplaceListsAndSelections) {
 TEST(TimerEvents, WifiMessagesUpdateTheStateAndTheView) {
     ControllerFixture f;
     f.controller->install();
-    WifiState& w = f.state().wifi;
+    WifiState& w = f.wifi().state();
     w.busy = true;
     w.selected = "Werkstatt";
     w.events_tx.send({WifiEvent::Done{{WifiNetwork{"Werkstatt", true, true, true, 72}, WifiNetwork{"Gast", false, false, false, 15}},
@@ -159,27 +161,27 @@ TEST(TimerEvents, WifiMessagesUpdateTheStateAndTheView) {
 TEST(TimerEvents, BothLogsKeepOnlyTheirNewestLines) {
     ControllerFixture f;
     for (int i = 1; i <= 25; ++i) {
-        f.state().wifi.push_log("w" + std::to_string(i));
+        f.wifi().state().push_log("w" + std::to_string(i));
     }
     for (int i = 1; i <= 50; ++i) {
-        f.state().versions.push_log("v" + std::to_string(i));
+        f.versions().state().push_log("v" + std::to_string(i));
     }
-    ASSERT_EQ(f.state().wifi.log.size(), 20u);
-    EXPECT_EQ(f.state().wifi.log.front(), "w6");
-    EXPECT_EQ(f.state().wifi.log.back(), "w25");
-    ASSERT_EQ(f.state().versions.log.size(), 40u);
-    EXPECT_EQ(f.state().versions.log.front(), "v11");
-    EXPECT_EQ(f.state().versions.log.back(), "v50");
+    ASSERT_EQ(f.wifi().state().log.size(), 20u);
+    EXPECT_EQ(f.wifi().state().log.front(), "w6");
+    EXPECT_EQ(f.wifi().state().log.back(), "w25");
+    ASSERT_EQ(f.versions().state().log.size(), 40u);
+    EXPECT_EQ(f.versions().state().log.front(), "v11");
+    EXPECT_EQ(f.versions().state().log.back(), "v50");
 }
 
 TEST(WifiTask, OnlyOneOperationIsAcceptedAtATime) {
     ControllerFixture f;
     f.controller->install();
-    EXPECT_TRUE(f.controller->begin_wifi_task("Suche nach Netzen …"));
+    EXPECT_TRUE(f.wifi().begin_wifi_task("Suche nach Netzen …"));
     EXPECT_TRUE(f.g().wifi_view().busy());
     EXPECT_EQ(f.g().wifi_view().status_text(), "Suche nach Netzen …");
-    EXPECT_FALSE(f.controller->begin_wifi_task("Netze werden gelesen …"));
-    EXPECT_EQ(f.state().wifi.log, std::vector<std::string>{"Suche nach Netzen …"});
+    EXPECT_FALSE(f.wifi().begin_wifi_task("Netze werden gelesen …"));
+    EXPECT_EQ(f.wifi().state().log, std::vector<std::string>{"Suche nach Netzen …"});
     EXPECT_EQ(f.g().wifi_view().status_text(), "Suche nach Netzen …");
 }
 
@@ -192,8 +194,8 @@ TEST(VersionSwitch, RequestFillsTheDialogUnlessAProgramRuns) {
     emit view.request_switch();
     EXPECT_FALSE(view.confirm_dialog_open());
 
-    f.state().versions.selected_branch = "main";
-    f.state().versions.selected_commit = Commit{"a1b2c3d4e5", "a1b2c3d", "Eva", "01.01.2025 10:00", "Fix"};
+    f.versions().state().selected_branch = "main";
+    f.versions().state().selected_commit = Commit{"a1b2c3d4e5", "a1b2c3d", "Eva", "01.01.2025 10:00", "Fix"};
     emit view.request_switch();
     EXPECT_TRUE(view.confirm_dialog_open());
     EXPECT_EQ(view.confirm_text(), "Anwendung auf main · a1b2c3d · Fix setzen?");
@@ -202,7 +204,7 @@ TEST(VersionSwitch, RequestFillsTheDialogUnlessAProgramRuns) {
     EXPECT_FALSE(view.confirm_dialog_open());
     EXPECT_EQ(view.confirm_text(), "Anwendung auf main · a1b2c3d · Fix setzen?");
 
-    f.state().versions.target = orvo_deploy::nix::VersionTarget::System;
+    f.versions().state().target = orvo_deploy::nix::VersionTarget::System;
     f.g().run_view().set_running(true);
     emit view.request_switch();
     EXPECT_FALSE(view.confirm_dialog_open());
@@ -211,7 +213,7 @@ TEST(VersionSwitch, RequestFillsTheDialogUnlessAProgramRuns) {
 
 TEST(VersionSwitch, HintTellsWhatToConfigure) {
     ControllerFixture f;
-    VersionsState& v = f.state().versions;
+    VersionsState& v = f.versions().state();
     v.status_text = "läuft";
     EXPECT_EQ(v.hint(),
               "Keine CDN-/Repository-URL konfiguriert. Bitte data/deploy.json ausfüllen (cdn_base / system_cdn_base).");

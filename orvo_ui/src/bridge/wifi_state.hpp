@@ -1,37 +1,21 @@
 #pragma once
 // The controller's Wi-Fi state and the messages by which the Wi-Fi worker threads report back.
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "orvo_net/src/wifi_network.hpp"
+#include "orvo_net/src/wifi_status.hpp"
 #include "orvo_ui/src/bridge/channel.hpp"
 
 namespace orvo_ui::bridge {
 
-// One network of a scan.
-struct WifiNetwork {
-    // Never empty; unique within one scan result.
-    std::string ssid;
-    bool secured = false;
-    // The device is connected to it.
-    bool active = false;
-    // A saved connection profile of that name exists.
-    bool saved = false;
-    // Signal strength 0 … 100.
-    std::uint8_t signal = 0;
-
-    friend bool operator==(const WifiNetwork&, const WifiNetwork&) = default;
-};
-
-struct WifiStatus {
-    std::optional<std::string> active_ssid;
-    bool radio_enabled = false;
-
-    friend bool operator==(const WifiStatus&, const WifiStatus&) = default;
-};
+// The Wi-Fi manager's own types: a network of a scan and the radio and connection status.
+using WifiNetwork = orvo_net::WifiNetwork;
+using WifiStatus = orvo_net::WifiStatus;
 
 // The one result message of a Wi-Fi worker.
 struct WifiEvent {

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "orvo_ui/src/app.hpp"
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_ui/ui/screenshots/sample_editor.hpp"
 #include "orvo_ui/ui/screenshots/screenshot_case.hpp"
 
@@ -46,14 +46,14 @@ const bool registered = [] {
         g.navigation().set_current_page(AppPage::Programs);
     });
     add_case(QStringLiteral("program_edit_sample"), [](Globals& g, QQuickWindow& window) {
-        open_in_editor(g, window, orvo_ui::app::sample_program(), 2);
+        open_in_editor(g, window, orvo_core::sample_program(), 2);
     });
     add_case(QStringLiteral("program_edit_no_selection"), [](Globals& g, QQuickWindow& window) {
-        open_in_editor(g, window, orvo_ui::app::sample_program(), -1);
+        open_in_editor(g, window, orvo_core::sample_program(), -1);
     });
     // The name being typed: focus frame and text keyboard.
     add_case(QStringLiteral("program_edit_name_focused"), [](Globals& g, QQuickWindow& window) {
-        open_in_editor(g, window, orvo_ui::app::sample_program(), 2);
+        open_in_editor(g, window, orvo_core::sample_program(), 2);
         QCoreApplication::processEvents();
         if (QQuickItem* input = orvo_ui::screenshots::find_item(window.contentItem(), QStringLiteral("name_input"))) {
             input->forceActiveFocus();

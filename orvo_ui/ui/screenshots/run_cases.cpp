@@ -10,9 +10,15 @@
 #include <string>
 
 #include "orvo_core/src/protocol.hpp"
+#include "orvo_core/src/sample_program.hpp"
+#include "orvo_core/src/settings.hpp"
 #include "orvo_core/src/storage.hpp"
-#include "orvo_ui/src/app.hpp"
+#include "orvo_deploy/src/config.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
+#include "orvo_ui/src/bridge/lists_controller.hpp"
+#include "orvo_ui/src/bridge/navigation_controller.hpp"
+#include "orvo_ui/src/bridge/run_controller.hpp"
+#include "orvo_ui/src/bridge/window.hpp"
 #include "orvo_ui/ui/screenshots/screenshot_case.hpp"
 
 namespace {
@@ -42,7 +48,7 @@ struct Scene {
     QTemporaryDir dir;
     std::unique_ptr<ShotWindow> window;
     std::shared_ptr<bridge::UiController> controller;
-    core::Program sample = orvo_ui::app::sample_program();
+    core::Program sample = orvo_core::sample_program();
 
     Scene(Globals& g, QQuickWindow& w) : window(std::make_unique<ShotWindow>(g, w)) {
         const std::filesystem::path root = dir.path().toStdString();
@@ -57,9 +63,9 @@ struct Scene {
     }
 
     std::filesystem::path protocols() const { return core::protocols_dir(dir.path().toStdString()); }
-    core::RunnerState state() const { return controller->state().runner.state(); }
+    core::RunnerState state() const { return controller->run().runner().state(); }
 
-    void start() { controller->start_run(QString::fromStdString(sample.id.to_string())); }
+    void start() { controller->run().start_run(QString::fromStdString(sample.id.to_string())); }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) controller->tick();
     }
@@ -135,28 +141,28 @@ const bool registered = [] {
     add_case(QStringLiteral("run_heating"), [](Globals& g, QQuickWindow& w) {
         Scene& s = new_scene(g, w);
         s.start();
-        s.controller->confirm_ack();
+        s.controller->run().confirm_ack();
         s.ticks(100);
     });
     add_case(QStringLiteral("run_waiting"), [](Globals& g, QQuickWindow& w) {
         Scene& s = new_scene(g, w);
         s.start();
-        s.controller->confirm_ack();
+        s.controller->run().confirm_ack();
         s.run_to_stop();
     });
     add_case(QStringLiteral("run_hold"), [](Globals& g, QQuickWindow& w) {
         Scene& s = new_scene(g, w);
         s.start();
-        s.controller->confirm_ack();
+        s.controller->run().confirm_ack();
         s.run_to_stop();
-        s.controller->confirm_ack();
+        s.controller->run().confirm_ack();
         s.ticks(20);
     });
     add_case(QStringLiteral("run_finished"), [](Globals& g, QQuickWindow& w) {
         Scene& s = new_scene(g, w);
         s.start();
         while (s.state() == core::RunnerState::WaitingAck) {
-            s.controller->confirm_ack();
+            s.controller->run().confirm_ack();
             s.run_to_stop();
         }
         s.ticks(1);
@@ -164,16 +170,16 @@ const bool registered = [] {
     add_case(QStringLiteral("protocols_list_long"), [](Globals& g, QQuickWindow& w) {
         Scene& s = new_scene(g, w);
         fill_protocols(s);
-        s.controller->navigate(orvo_ui::AppPage::Protocols);
+        s.controller->navigation().navigate(orvo_ui::AppPage::Protocols);
     });
     add_case(QStringLiteral("protocol_detail_long"), [](Globals& g, QQuickWindow& w) {
         Scene& s = new_scene(g, w);
-        s.controller->open_protocol(QString::fromStdString(fill_protocols(s).to_string()));
+        s.controller->lists().open_protocol(QString::fromStdString(fill_protocols(s).to_string()));
     });
     // The same protocol scrolled to its end, where the long reason wraps.
     add_case(QStringLiteral("protocol_detail_long_end"), [](Globals& g, QQuickWindow& w) {
         Scene& s = new_scene(g, w);
-        s.controller->open_protocol(QString::fromStdString(fill_protocols(s).to_string()));
+        s.controller->lists().open_protocol(QString::fromStdString(fill_protocols(s).to_string()));
         // A frame lays the page out; only then does the view know how far its end is.
         (void)w.grabWindow();
         QQuickItem* view = orvo_ui::screenshots::find_item(w.contentItem(), QStringLiteral("detail_scroller"));

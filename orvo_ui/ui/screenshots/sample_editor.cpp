@@ -6,6 +6,7 @@
 
 #include "orvo_core/src/settings.hpp"
 #include "orvo_deploy/src/config.hpp"
+#include "orvo_ui/src/bridge/controller.hpp"
 #include "orvo_ui/src/bridge/window.hpp"
 
 namespace orvo_ui::screenshots {
@@ -37,11 +38,16 @@ void open_in_editor(Globals& g, QQuickWindow& window, orvo_core::Program program
     // Never installed: no callback reaches it, and it writes no file.
     auto controller = bridge::UiController::create(bridge::WeakWindow(&view), orvo_core::AppSettings{},
                                                    orvo_deploy::DeployConfig::defaults());
-    controller->state().editor = bridge::EditorState{std::nullopt, std::move(program), std::nullopt, std::nullopt, {}};
-    controller->push_program_name(view);
-    controller->select_step(selected);
+    bridge::EditorController& editor = controller->editor();
+    editor.state() = bridge::EditorState{.selected = std::nullopt,
+                                         .program = std::move(program),
+                                         .saved = std::nullopt,
+                                         .pending_page = std::nullopt,
+                                         .shown = {}};
+    editor.push_program_name(view);
+    editor.select_step(selected);
     if (change) {
-        change(*controller);
+        change(editor);
     }
     g.navigation().set_current_page(AppPage::ProgramEdit);
 }

@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "orvo_core/src/program.hpp"
-#include "orvo_ui/src/bridge/controller.hpp"
+#include "orvo_ui/src/bridge/editor_controller.hpp"
 #include "orvo_ui/ui/globals/globals.hpp"
 
 namespace orvo_ui::screenshots {
 
-using EditorChange = std::function<void(bridge::UiController&)>;
+using EditorChange = std::function<void(bridge::EditorController&)>;
 
 // Opens the program on the program edit page with the step at `selected` selected (-1: none), then applies
 // `change` (when given).

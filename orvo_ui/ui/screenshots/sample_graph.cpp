@@ -1,3 +1,4 @@
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_ui/ui/screenshots/sample_graph.hpp"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 #include <vector>
 
 #include "orvo_core/src/profile.hpp"
-#include "orvo_ui/src/app.hpp"
 #include "orvo_ui/src/bridge/graph.hpp"
 
 namespace orvo_ui::screenshots {
@@ -43,7 +43,7 @@ std::vector<orvo_core::TempPoint> actual_samples(const orvo_core::PlannedProfile
 }  // namespace
 
 void push_sample_graph(Globals& g, bool running) {
-    const orvo_core::PlannedProfile profile = orvo_core::planned_profile(app::sample_program(), 20.0);
+    const orvo_core::PlannedProfile profile = orvo_core::planned_profile(orvo_core::sample_program(), 20.0);
     const std::vector<orvo_core::TempPoint> samples = running ? actual_samples(profile)
                                                               : std::vector<orvo_core::TempPoint>{};
     bridge::graph::write(g.graph_data(), profile, samples,

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "orvo_core/src/program.hpp"
-#include "orvo_ui/src/app.hpp"
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_ui/ui/screenshots/sample_editor.hpp"
 #include "orvo_ui/ui/screenshots/screenshot_case.hpp"
 
@@ -16,14 +16,14 @@ namespace {
 
 using orvo_core::Program;
 using orvo_ui::Globals;
-using orvo_ui::bridge::UiController;
+using orvo_ui::bridge::EditorController;
 using orvo_ui::screenshots::add_case;
 using orvo_ui::screenshots::find_item;
 using orvo_ui::screenshots::open_in_editor;
 
 void sample_step(const QString& name, int selected, const char* ramp_mode = nullptr) {
     add_case(name, [selected, ramp_mode](Globals& g, QQuickWindow& window) {
-        open_in_editor(g, window, orvo_ui::app::sample_program(), selected, [ramp_mode](UiController& c) {
+        open_in_editor(g, window, orvo_core::sample_program(), selected, [ramp_mode](EditorController& c) {
             if (ramp_mode) {
                 c.set_ramp_mode(QString::fromUtf8(ramp_mode));
             }
@@ -68,7 +68,7 @@ const bool registered = [] {
     // scrolled to the end of the panel.
     add_case(QStringLiteral("step_heat_warning"), [](Globals& g, QQuickWindow& window) {
         using namespace orvo_core;
-        Program program = orvo_ui::app::sample_program();
+        Program program = orvo_core::sample_program();
         program.insert_after(1, Step::heat(RampStep{150.0, 5.0, std::nullopt, TimeUnit::Hours, true}));
         open_in_editor(g, window, std::move(program), 2);
         scroll_panel_to_end(window);
@@ -77,15 +77,15 @@ const bool registered = [] {
         open_in_editor(g, window, Program::create("Neues Programm"), 1);
     });
     add_case(QStringLiteral("step_keyboard_numeric"), [](Globals& g, QQuickWindow& window) {
-        open_in_editor(g, window, orvo_ui::app::sample_program(), 1);
+        open_in_editor(g, window, orvo_core::sample_program(), 1);
         focus_entry(window, QStringLiteral("target_field"), QStringLiteral("entry"));
     });
     add_case(QStringLiteral("step_keyboard_hold"), [](Globals& g, QQuickWindow& window) {
-        open_in_editor(g, window, orvo_ui::app::sample_program(), 2);
+        open_in_editor(g, window, orvo_core::sample_program(), 2);
         focus_entry(window, QStringLiteral("hold_field"), QStringLiteral("entry"));
     });
     add_case(QStringLiteral("step_keyboard_note"), [](Globals& g, QQuickWindow& window) {
-        open_in_editor(g, window, orvo_ui::app::sample_program(), 4);
+        open_in_editor(g, window, orvo_core::sample_program(), 4);
         focus_entry(window, QStringLiteral("note_slot"), QStringLiteral("note_entry"));
     });
     return true;

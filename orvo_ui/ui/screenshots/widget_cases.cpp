@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "orvo_ui/src/app.hpp"
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_ui/ui/screenshots/sample_editor.hpp"
 #include "orvo_ui/ui/screenshots/sample_graph.hpp"
 #include "orvo_ui/ui/screenshots/screenshot_case.hpp"
@@ -63,7 +63,7 @@ QQuickItem* add_widget(QQuickWindow& window, QQuickItem* host, const QByteArray&
 }
 
 void open_sample_editor(Globals& g, QQuickWindow& window) {
-    open_in_editor(g, window, orvo_ui::app::sample_program(), 1);
+    open_in_editor(g, window, orvo_core::sample_program(), 1);
 }
 
 void focus(QQuickItem* item) {

@@ -1,4 +1,4 @@
-// The program and protocol lists, deleting a program, and the detail text of one stored protocol.
+#include "orvo_ui/src/bridge/lists_controller.hpp"
 
 #include "orvo_core/src/format.hpp"
 #include "orvo_core/src/kiln.hpp"
@@ -8,14 +8,13 @@
 #include "orvo_core/src/time_text.hpp"
 #include "orvo_core/src/uuid.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
+#include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_ui::bridge {
 
 namespace {
 
 using orvo_core::Overloaded;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // "2025-03-05 14:07:09.250 UTC": the fraction only when not zero, with the fewest of 3, 6 or 9 digits.
 std::string event_time(orvo_core::UtcTime t) { return orvo_core::date_time_text(t, ' ') + " UTC"; }
@@ -81,14 +80,21 @@ std::string format_protocol_event(const orvo_core::ProtocolEvent& event) {
         event.value);
 }
 
-void UiController::refresh_programs() {
-    Window* w = window();
+ListsController::ListsController(WeakWindow window, std::filesystem::path data_root)
+    : window_(std::move(window)), data_root_(std::move(data_root)) {}
+
+std::filesystem::path ListsController::programs_dir() const { return orvo_core::programs_dir(data_root_); }
+
+std::filesystem::path ListsController::protocols_dir() const { return orvo_core::protocols_dir(data_root_); }
+
+void ListsController::refresh_programs() {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }
     auto programs = orvo_core::ProgramStore::list(programs_dir());
     if (!programs) {
-        set_status(*w, "Programme laden: " + programs.error().text());
+        UiController::set_status(*w, "Programme laden: " + programs.error().text());
         return;
     }
     std::vector<ProgramListItem> rows;
@@ -99,8 +105,8 @@ void UiController::refresh_programs() {
     w->program_list().set_programs(std::move(rows));
 }
 
-void UiController::delete_program(const QString& id) {
-    Window* w = window();
+void ListsController::delete_program(const QString& id) {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }
@@ -110,21 +116,21 @@ void UiController::delete_program(const QString& id) {
     }
     auto removed = orvo_core::ProgramStore::remove(programs_dir(), *uuid);
     if (!removed) {
-        set_status(*w, "Löschen: " + removed.error().text());
+        UiController::set_status(*w, "Löschen: " + removed.error().text());
         return;
     }
-    set_status(*w, std::string_view("Programm gelöscht"));
+    UiController::set_status(*w, std::string_view("Programm gelöscht"));
     refresh_programs();
 }
 
-void UiController::refresh_protocols() {
-    Window* w = window();
+void ListsController::refresh_protocols() {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }
     auto protocols = orvo_core::ProtocolStore::list(protocols_dir());
     if (!protocols) {
-        set_status(*w, "Protokolle laden: " + protocols.error().text());
+        UiController::set_status(*w, "Protokolle laden: " + protocols.error().text());
         return;
     }
     std::vector<ProtocolListItem> rows;
@@ -135,8 +141,8 @@ void UiController::refresh_protocols() {
     w->protocol_view().set_protocols(std::move(rows));
 }
 
-void UiController::open_protocol(const QString& id) {
-    Window* w = window();
+void ListsController::open_protocol(const QString& id) {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }
@@ -146,7 +152,7 @@ void UiController::open_protocol(const QString& id) {
     }
     auto loaded = orvo_core::ProtocolStore::load(protocols_dir(), *uuid);
     if (!loaded) {
-        set_status(*w, "Protokoll: " + loaded.error().text());
+        UiController::set_status(*w, "Protokoll: " + loaded.error().text());
         return;
     }
     const orvo_core::ProtocolRun& run = loaded.value();

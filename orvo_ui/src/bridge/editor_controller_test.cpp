@@ -8,13 +8,15 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
+#include "orvo_test_support/src/controller_fixture.hpp"
+#include "orvo_test_support/src/steps.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
-#include "orvo_ui/src/bridge/test_support.hpp"
+#include "orvo_ui/src/bridge/editor_controller.hpp"
 
 namespace orvo_ui::bridge {
 namespace {
@@ -28,17 +30,10 @@ using orvo_core::TimeUnit;
 
 std::string str(const QString& s) { return s.toStdString(); }
 
-Step heat(double target, std::optional<double> rate, std::optional<double> duration = std::nullopt,
-          TimeUnit unit = TimeUnit::Minutes) {
-    return Step::heat(RampStep{target, rate, duration, unit, false});
-}
-Step cool(double target, std::optional<double> rate, std::optional<double> duration = std::nullopt,
-          TimeUnit unit = TimeUnit::Minutes) {
-    return Step::cool(RampStep{target, rate, duration, unit, false});
-}
-Step hold(double minutes, TimeUnit unit = TimeUnit::Minutes, bool notify = false) {
-    return Step::hold(HoldStep{minutes, unit, notify});
-}
+using orvo_core::sample_program;
+using orvo_test::cool;
+using orvo_test::heat;
+using orvo_test::hold;
 
 Program program_of(std::string name, std::vector<Step> inner) {
     Program p = Program::create(std::move(name));
@@ -46,20 +41,6 @@ Program program_of(std::string name, std::vector<Step> inner) {
     p.steps.push_back(Step::start(MarkerStep{false, std::nullopt}));
     for (Step& s : inner) p.steps.push_back(std::move(s));
     p.steps.push_back(Step::end(MarkerStep{false, std::nullopt}));
-    return p;
-}
-
-// Loading notified, heating to 200 °C at 60 °C/min, holding 1 min with confirmation, cooling naturally to
-// 80 °C, ending with "Fertig".
-Program sample_program() {
-    Program p = Program::create("Beispiel Glasur");
-    p.steps = {
-        Step::start(MarkerStep{true, "Ofen beladen"}),
-        heat(200, 60.0),
-        hold(1, TimeUnit::Minutes, true),
-        cool(80, std::nullopt),
-        Step::end(MarkerStep{true, "Fertig"}),
-    };
     return p;
 }
 
@@ -115,14 +96,14 @@ protected:
     void open(const Program& program) {
         ASSERT_TRUE(orvo_core::ProgramStore::save(programs_dir(), program).ok());
         emit window_.program_list().open(QString::fromStdString(program.id.to_string()));
-        ASSERT_TRUE(controller_->state().editor.has_value());
+        ASSERT_TRUE(controller_->editor().state().has_value());
     }
     void open_select(const Program& program, int index) {
         open(program);
         emit ed().select_step(index);
     }
 
-    const EditorState& editor() { return *controller_->state().editor; }
+    const EditorState& editor() { return *controller_->editor().state(); }
     const Step& selected() { return editor().program.steps.at(*editor().selected); }
 
     Panel panel() {
@@ -147,8 +128,8 @@ protected:
     }
     bool pushed() { return ed().step_rate() != QLatin1String("marked"); }
 
-    testing::ControllerFixture fixture_;
-    TestWindow& window_ = *fixture_.window;
+    orvo_test::ControllerFixture fixture_;
+    orvo_test::FakeWindow& window_ = *fixture_.window;
     std::shared_ptr<UiController>& controller_ = fixture_.controller;
 };
 
@@ -205,7 +186,7 @@ TEST_F(EditorOps, SelectingAStepShowsItsTextsInItsOwnUnit) {
         emit ed().select_step(1);
         emit ed().select_step(index);
         EXPECT_EQ(ed().selected_index(), -1) << index;
-        EXPECT_FALSE(controller_->state().editor->selected) << index;
+        EXPECT_FALSE(controller_->editor().state()->selected) << index;
         const Panel p = panel();
         EXPECT_EQ((std::vector<std::string>{p.kind, p.note, p.mode, p.target, p.rate, p.duration, p.hold,
                                             p.summary, p.warning}),
@@ -676,14 +657,15 @@ TEST_F(EditorOps, UndoneChangesCountAsUnchanged) {
     emit nav().navigate(AppPage::Menu);
     EXPECT_FALSE(ed().unsaved_dialog_open());
     EXPECT_EQ(nav().current_page(), AppPage::Menu);
-    EXPECT_FALSE(controller_->state().editor);
+    EXPECT_FALSE(controller_->editor().state());
 }
 
 TEST_F(EditorOps, SavingWritesTheTypedNameAndANewUpdateTime) {
     const Program original = sample_program();
     open(original);
-    // Saved without any change, the program is written again with a new update time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Saved without any change, the program is written again with a new update time. The clock that dates
+    // the saves moves one second on at each reading.
+    fixture_.editor().set_wall_clock([now = original.updated_at]() mutable { return now += std::chrono::seconds(1); });
     emit ed().save();
     const auto unchanged = orvo_core::ProgramStore::load(programs_dir(), original.id);
     ASSERT_TRUE(unchanged.ok());
@@ -730,7 +712,7 @@ TEST_F(EditorOps, TheUnsavedDialogsThreeAnswers) {
     emit ed().unsaved_discard();
     EXPECT_FALSE(ed().unsaved_dialog_open());
     EXPECT_EQ(nav().current_page(), AppPage::Protocols);
-    EXPECT_FALSE(controller_->state().editor);
+    EXPECT_FALSE(controller_->editor().state());
     EXPECT_EQ(nav().status_message(), QStringLiteral("vorher"));
     EXPECT_EQ(stored_count(), 0);
 
@@ -751,7 +733,7 @@ TEST_F(EditorOps, TheUnsavedDialogsThreeAnswers) {
     emit ed().unsaved_save();
     EXPECT_FALSE(ed().unsaved_dialog_open());
     EXPECT_EQ(nav().current_page(), AppPage::Menu);
-    EXPECT_FALSE(controller_->state().editor);
+    EXPECT_FALSE(controller_->editor().state());
     EXPECT_EQ(nav().status_message(), QStringLiteral("Gespeichert"));
     EXPECT_EQ(stored_count(), 1);
 }

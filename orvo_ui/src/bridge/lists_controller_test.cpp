@@ -1,12 +1,16 @@
+#include "orvo_ui/src/bridge/lists_controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "orvo_core/src/rfc3339.hpp"
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
-#include "orvo_ui/src/app.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/controller_fixture.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
-#include "orvo_ui/src/bridge/test_support.hpp"
+#include "orvo_ui/src/bridge/editor_controller.hpp"
 
 namespace orvo_ui::bridge {
 namespace {
@@ -14,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using orvo_core::ProtocolEvent;
 using orvo_core::UtcTime;
-using testing::ControllerFixture;
+using orvo_test::ControllerFixture;
 
 UtcTime at(const char* text) { return *orvo_core::parse_rfc3339(text); }
 
@@ -57,7 +61,7 @@ TEST(ProtocolEventLine, FractionOfASecondHasTheFewestOfThreeSixOrNineDigits) {
 }
 
 TEST(ProgramRow, SampleShowsItsStepsAndPlannedDuration) {
-    const orvo_core::Program sample = app::sample_program();
+    const orvo_core::Program sample = orvo_core::sample_program();
     const ProgramListItem row = program_list_item(sample);
     EXPECT_EQ(row.name, "Beispiel Glasur");
     EXPECT_EQ(row.id, QString::fromStdString(sample.id.to_string()));
@@ -142,7 +146,7 @@ TEST(ProtocolLists, FailuresKeepWhatIsShown) {
     EXPECT_EQ(f.g().protocol_view().detail_text(), detail);
 
     // One broken protocol file fails the whole listing; the previous rows stay.
-    orvo_core::testing::write_bytes(f.protocols() / (orvo_core::Uuid::new_v4().to_string() + ".json"), "{");
+    orvo_test::write_bytes(f.protocols() / (orvo_core::Uuid::new_v4().to_string() + ".json"), "{");
     emit f.g().navigation().navigate(AppPage::Protocols);
     EXPECT_TRUE(f.g().navigation().status_message().startsWith("Protokolle laden: JSON-Fehler: "))
         << f.g().navigation().status_message().toStdString();
@@ -151,7 +155,7 @@ TEST(ProtocolLists, FailuresKeepWhatIsShown) {
 
 TEST(ProgramLists, DeleteReportsAndRefreshes) {
     ControllerFixture f;
-    const orvo_core::Program sample = app::sample_program();
+    const orvo_core::Program sample = orvo_core::sample_program();
     ASSERT_TRUE(orvo_core::ProgramStore::save(f.programs(), sample));
     f.controller->install();
     ASSERT_EQ(f.g().program_list().programs_rows().size(), 1u);
@@ -163,13 +167,13 @@ TEST(ProgramLists, DeleteReportsAndRefreshes) {
 
     // The editor keeps its working copy of a program deleted under it.
     emit f.g().program_list().open(id);
-    ASSERT_TRUE(f.state().editor.has_value());
+    ASSERT_TRUE(f.editor().state().has_value());
     emit f.g().program_list().remove(id);
     EXPECT_EQ(f.g().navigation().status_message(), "Programm gelöscht");
     EXPECT_TRUE(f.g().program_list().programs_rows().empty());
     EXPECT_FALSE(fs::exists(f.programs() / (sample.id.to_string() + ".json")));
-    ASSERT_TRUE(f.state().editor.has_value());
-    EXPECT_EQ(f.state().editor->program.steps.size(), 5u);
+    ASSERT_TRUE(f.editor().state().has_value());
+    EXPECT_EQ(f.editor().state()->program.steps.size(), 5u);
 
     emit f.g().program_list().remove(id);
     EXPECT_EQ(f.g().navigation().status_message(),

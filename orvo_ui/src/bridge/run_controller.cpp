@@ -1,10 +1,15 @@
-// Run control: starting, stopping, skipping, confirming and leaving a firing run, and the run view.
+#include "orvo_ui/src/bridge/run_controller.hpp"
 
 #include "orvo_core/src/format.hpp"
+#include "orvo_core/src/settings.hpp"
 #include "orvo_core/src/storage.hpp"
 #include "orvo_core/src/uuid.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
 #include "orvo_ui/src/bridge/graph.hpp"
+#include "orvo_ui/src/bridge/lists_controller.hpp"
+#include "orvo_ui/src/bridge/navigation_controller.hpp"
+#include "orvo_ui/src/bridge/settings_controller.hpp"
+#include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_ui::bridge {
 
@@ -13,8 +18,6 @@ namespace {
 using orvo_core::RunnerState;
 
 bool is_active(RunnerState state) { return state == RunnerState::Running || state == RunnerState::WaitingAck; }
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 const char* state_text(RunnerState state) {
     switch (state) {
@@ -34,8 +37,17 @@ const char* state_text(RunnerState state) {
 
 }  // namespace
 
-void UiController::start_run(const QString& id) {
-    Window* w = window();
+RunController::RunController(WeakWindow window, std::filesystem::path data_root, const SettingsController& settings,
+                             ListsController& lists, NavigationController& navigation)
+    : window_(std::move(window)),
+      programs_dir_(orvo_core::programs_dir(data_root)),
+      settings_(settings),
+      lists_(lists),
+      navigation_(navigation),
+      runner_(std::move(data_root)) {}
+
+void RunController::start_run(const QString& id) {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }
@@ -43,95 +55,94 @@ void UiController::start_run(const QString& id) {
     if (!uuid) {
         return;
     }
-    auto program = orvo_core::ProgramStore::load(programs_dir(), *uuid);
+    auto program = orvo_core::ProgramStore::load(programs_dir_, *uuid);
     if (!program) {
-        set_status(*w, "Start: " + program.error().text());
+        UiController::set_status(*w, "Start: " + program.error().text());
         return;
     }
-    orvo_core::ProgramRunner& runner = state_->runner;
-    const bool was_active = is_active(runner.state());
+    const bool was_active = is_active(runner_.state());
     if (!was_active) {
-        runner.reset();
+        runner_.reset();
     }
-    auto started = runner.start(std::move(program).value());
+    auto started = runner_.start(std::move(program).value());
     // The runner can fail after the run has begun (the protocol could not be saved at the first step): that run
     // is going all the same, so it gets the run page, and the failure is shown beside it.
-    const bool began = !was_active && is_active(runner.state());
+    const bool began = !was_active && is_active(runner_.state());
     if (started || began) {
         w->navigation().set_current_page(AppPage::Run);
         update_run_view(*w);
     }
     if (!started) {
-        set_status(*w, "Start: " + started.error().text());
+        UiController::set_status(*w, "Start: " + started.error().text());
     }
 }
 
-void UiController::abort_run() {
-    Window* w = window();
+void RunController::abort_run() {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }
-    auto stopped = state_->runner.abort("Vom Benutzer gestoppt");
+    auto stopped = runner_.abort("Vom Benutzer gestoppt");
     update_run_view(*w);
-    refresh_protocols();
+    lists_.refresh_protocols();
     // The run has stopped either way; the operator must learn that its protocol did not reach the disk.
     if (!stopped) {
-        set_status(*w, "Stopp: " + stopped.error().text());
+        UiController::set_status(*w, "Stopp: " + stopped.error().text());
     }
 }
 
-void UiController::skip_step() {
-    Window* w = window();
+void RunController::skip_step() {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }
-    auto skipped = state_->runner.skip();
+    auto skipped = runner_.skip();
     if (!skipped) {
-        set_status(*w, "Überspringen: " + skipped.error().text());
+        UiController::set_status(*w, "Überspringen: " + skipped.error().text());
         return;
     }
     update_run_view(*w);
-    refresh_protocols();
+    lists_.refresh_protocols();
 }
 
-void UiController::confirm_ack() {
-    Window* w = window();
+void RunController::confirm_ack() {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }
-    auto confirmed = state_->runner.confirm_ack();
+    auto confirmed = runner_.confirm_ack();
     if (!confirmed) {
-        set_status(*w, "Bestätigung: " + confirmed.error().text());
+        UiController::set_status(*w, "Bestätigung: " + confirmed.error().text());
         return;
     }
     update_run_view(*w);
 }
 
-void UiController::finish_run() {
-    Window* w = window();
+void RunController::finish_run() {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }
     std::optional<std::string> failure;
-    if (is_active(state_->runner.state())) {
-        if (auto stopped = state_->runner.abort("Beendet über Menü"); !stopped) {
+    if (is_active(runner_.state())) {
+        if (auto stopped = runner_.abort("Beendet über Menü"); !stopped) {
             failure = stopped.error().text();
         }
     }
-    state_->runner.reset();
-    refresh_protocols();
+    runner_.reset();
+    lists_.refresh_protocols();
     update_run_view(*w);
-    navigate(AppPage::Menu);
+    navigation_.navigate(AppPage::Menu);
     // Set after the page change, which clears the banner, so that it is seen.
     if (failure) {
-        if (Window* again = window()) {
-            set_status(*again, "Stopp: " + *failure);
+        if (Window* again = window_.lock()) {
+            UiController::set_status(*again, "Stopp: " + *failure);
         }
     }
 }
 
-void UiController::update_run_view(Window& window) {
-    const orvo_core::RunnerSnapshot snap = state_->runner.snapshot();
+void RunController::update_run_view(Window& window) {
+    const orvo_core::RunnerSnapshot snap = runner_.snapshot();
     RunView& view = window.run_view();
     view.set_program_name(qs(snap.program_name));
     view.set_temperature_text(qs(orvo_core::format::temperature(snap.temp_c)));
@@ -147,6 +158,17 @@ void UiController::update_run_view(Window& window) {
     view.set_running(is_active(snap.state));
     view.set_ack_message(snap.ack_message ? qs(*snap.ack_message) : QString());
     graph::push_run(window, snap);
+}
+
+void RunController::tick(Window& window) {
+    if (runner_.state() == RunnerState::Running) {
+        const double v = orvo_core::limit_sim_speed(settings_.sim_speed());
+        const double dt = v > 1.0 ? 0.1 * v : 0.1;
+        (void)runner_.tick(dt);
+        update_run_view(window);
+    } else if (window.navigation().current_page() == AppPage::Run) {
+        update_run_view(window);
+    }
 }
 
 }  // namespace orvo_ui::bridge

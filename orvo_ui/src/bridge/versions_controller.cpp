@@ -1,23 +1,15 @@
-// The versions view and the version confirm dialog.
+#include "orvo_ui/src/bridge/versions_controller.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "orvo_ui/src/bridge/controller.hpp"
+#include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_ui::bridge {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-QString join_lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            text += '\n';
-        }
-        text += lines[i];
-    }
-    return qs(text);
-}
 
 QString summary_or_unknown(const std::optional<orvo_deploy::InstalledVersion>& version) {
     return version ? qs(version->summary()) : QStringLiteral("unbekannt");
@@ -25,9 +17,13 @@ QString summary_or_unknown(const std::optional<orvo_deploy::InstalledVersion>& v
 
 }  // namespace
 
-void UiController::push_versions_to(Window& window) {
-    state_->versions.installed = state_->versions.read_installed();
-    const VersionsState& v = state_->versions;
+VersionsController::VersionsController(WeakWindow window, orvo_deploy::DeployConfig config,
+                                       std::filesystem::path data_root)
+    : window_(std::move(window)), state_(VersionsState::create(std::move(config), std::move(data_root))) {}
+
+void VersionsController::push_versions_to(Window& window) {
+    state_.installed = state_.read_installed();
+    const VersionsState& v = state_;
 
     std::vector<BranchListItem> branches;
     branches.reserve(v.branches.size());
@@ -70,16 +66,28 @@ void UiController::push_versions_to(Window& window) {
     view.set_commits(std::move(commits));
 }
 
-void UiController::request_switch() {
-    Window* w = window();
+bool VersionsController::drain_version_events(Window& window) {
+    bool applied = false;
+    while (auto event = state_.events_rx.try_recv()) {
+        state_.apply(std::move(*event));
+        applied = true;
+    }
+    if (applied) {
+        push_versions_to(window);
+    }
+    return applied;
+}
+
+void VersionsController::request_switch() {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }
     if (w->run_view().running()) {
-        set_status(*w, std::string_view("Während eines laufenden Programms nicht möglich"));
+        UiController::set_status(*w, std::string_view("Während eines laufenden Programms nicht möglich"));
         return;
     }
-    const VersionsState& v = state_->versions;
+    const VersionsState& v = state_;
     if (!v.selected_commit || !v.selected_branch) {
         return;
     }
@@ -89,8 +97,8 @@ void UiController::request_switch() {
     w->version_view().set_confirm_dialog_open(true);
 }
 
-void UiController::cancel_switch() {
-    if (Window* w = window()) {
+void VersionsController::cancel_switch() {
+    if (Window* w = window_.lock()) {
         w->version_view().set_confirm_dialog_open(false);
     }
 }

@@ -12,7 +12,7 @@
 
 #include "orvo_core/src/file_io.hpp"
 
-namespace orvo_core::testing {
+namespace orvo_test {
 
 enum class Planted { Fifo, DeviceLink, Directory, Oversized };
 
@@ -46,7 +46,7 @@ inline void plant(Planted kind, const std::filesystem::path& path) {
         case Planted::Oversized: {
             // Sparse: one byte beyond the limit costs no disk space.
             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            rc = fd < 0 ? -1 : ::ftruncate(fd, static_cast<off_t>(max_data_file_bytes + 1));
+            rc = fd < 0 ? -1 : ::ftruncate(fd, static_cast<off_t>(orvo_core::max_data_file_bytes + 1));
             if (fd >= 0) ::close(fd);
             break;
         }
@@ -54,4 +54,4 @@ inline void plant(Planted kind, const std::filesystem::path& path) {
     if (rc != 0) std::abort();
 }
 
-}  // namespace orvo_core::testing
+}  // namespace orvo_test

@@ -1,43 +1,54 @@
-// Page navigation: whether the page may change, what a page loads before it is shown, and each page's parent.
+#include "orvo_ui/src/bridge/navigation_controller.hpp"
+
+#include <string>
 
 #include "orvo_ui/src/bridge/controller.hpp"
+#include "orvo_ui/src/bridge/editor_controller.hpp"
+#include "orvo_ui/src/bridge/lists_controller.hpp"
+#include "orvo_ui/src/bridge/settings_controller.hpp"
+#include "orvo_ui/src/bridge/versions_controller.hpp"
 
 namespace orvo_ui::bridge {
 
-void UiController::navigate(AppPage target) {
-    Window* w = window();
+NavigationController::NavigationController(WeakWindow window, EditorController& editor, ListsController& lists,
+                                           SettingsController& settings, VersionsController& versions)
+    : window_(std::move(window)), editor_(editor), lists_(lists), settings_(settings), versions_(versions) {}
+
+void NavigationController::navigate(AppPage target) {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }
     if (w->navigation().current_page() == AppPage::ProgramEdit && target != AppPage::ProgramEdit) {
         const std::string typed_name = w->program_editor().program_name().toStdString();
-        if (state_->editor && state_->editor->has_changes(typed_name)) {
+        std::optional<EditorState>& editor = editor_.state();
+        if (editor && editor->has_changes(typed_name)) {
             // The unsaved-changes dialog's answer continues the navigation.
-            state_->editor->pending_page = target;
+            editor->pending_page = target;
             w->program_editor().set_unsaved_dialog_open(true);
             return;
         }
-        state_->editor.reset();
+        editor.reset();
     }
-    set_status(*w, std::string_view());
+    UiController::set_status(*w, std::string_view());
     enter_page(*w, target);
 }
 
-void UiController::enter_page(Window& window, AppPage page) {
+void NavigationController::enter_page(Window& window, AppPage page) {
     switch (page) {
         case AppPage::RunSelect:
         case AppPage::Programs:
-            refresh_programs();
+            lists_.refresh_programs();
             break;
         case AppPage::Protocols:
-            refresh_protocols();
+            lists_.refresh_protocols();
             break;
         case AppPage::Settings:
-            push_settings();
+            settings_.push_settings();
             break;
         case AppPage::Versions:
-            if (Window* w = this->window()) {
-                push_versions_to(*w);
+            if (Window* w = window_.lock()) {
+                versions_.push_versions_to(*w);
             }
             break;
         case AppPage::Wifi:
@@ -52,8 +63,8 @@ void UiController::enter_page(Window& window, AppPage page) {
     window.navigation().set_current_page(page);
 }
 
-void UiController::navigate_back() {
-    Window* w = window();
+void NavigationController::navigate_back() {
+    Window* w = window_.lock();
     if (!w) {
         return;
     }

@@ -1,14 +1,17 @@
+#include "orvo_ui/src/bridge/run_controller.hpp"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <cmath>
 
 #include "orvo_core/src/program_json.hpp"
 #include "orvo_core/src/protocol_json.hpp"
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
-#include "orvo_ui/src/app.hpp"
+#include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/controller_fixture.hpp"
+#include "orvo_test_support/src/file_size_limit.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
-#include "orvo_ui/src/bridge/test_support.hpp"
 
 namespace orvo_ui::bridge {
 namespace {
@@ -17,34 +20,21 @@ namespace fs = std::filesystem;
 using orvo_core::ProtocolEvent;
 using orvo_core::ProtocolRun;
 using orvo_core::RunnerState;
-using testing::ControllerFixture;
-
-// Makes every file write beyond `bytes` fail, as a full disk would, until the end of the scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
-
-private:
-    rlimit old_{};
-};
+using orvo_test::ControllerFixture;
+using orvo_test::FileSizeLimit;
+using orvo_test::read_bytes;
 
 struct RunFixture : ControllerFixture {
-    orvo_core::Program sample = app::sample_program();
+    orvo_core::Program sample = orvo_core::sample_program();
     QString id = QString::fromStdString(sample.id.to_string());
 
-    RunFixture() {
+    explicit RunFixture(orvo_core::AppSettings settings = {}) : ControllerFixture(std::move(settings)) {
         EXPECT_TRUE(orvo_core::ProgramStore::save(programs(), sample));
         controller->install();
     }
 
     RunView& run() { return g().run_view(); }
+    const orvo_core::ProgramRunner& runner() { return controller->run().runner(); }
     QString message() { return g().navigation().status_message(); }
 
     void ticks(int n) {
@@ -54,7 +44,7 @@ struct RunFixture : ControllerFixture {
     }
     // Ticks until the runner waits for a confirmation or has stopped; at most `limit` ticks.
     void tick_until_not_running(int limit = 10000) {
-        for (int i = 0; i < limit && state().runner.state() == RunnerState::Running; ++i) {
+        for (int i = 0; i < limit && runner().state() == RunnerState::Running; ++i) {
             controller->tick();
         }
     }
@@ -98,7 +88,7 @@ TEST(RunControl, SampleRunThroughConfirmationTicksSkipStopAndFinish) {
 
     // Waiting: ticks do not advance the simulation.
     f.ticks(5);
-    EXPECT_EQ(f.state().runner.elapsed_s(), 0.0);
+    EXPECT_EQ(f.runner().elapsed_s(), 0.0);
     EXPECT_EQ(f.run().elapsed_text(), "0:00");
 
     emit f.run().confirm_ack();
@@ -108,14 +98,14 @@ TEST(RunControl, SampleRunThroughConfirmationTicksSkipStopAndFinish) {
 
     // Speed 10: every tick is one simulated second. Heating 20 → 200 °C at 60 °C/min takes three minutes.
     f.ticks(10);
-    EXPECT_NEAR(f.state().runner.elapsed_s(), 10.0, 1e-9);
+    EXPECT_NEAR(f.runner().elapsed_s(), 10.0, 1e-9);
     EXPECT_EQ(f.run().step_text(), "Schritt 2 von 5: Heizen");
     EXPECT_TRUE(f.run().heater_on());
     f.tick_until_not_running();
     EXPECT_EQ(f.run().step_text(), "Schritt 3 von 5: Halten");
     EXPECT_EQ(f.run().state_text(), "Warte auf Bestätigung");
     EXPECT_EQ(f.run().ack_message(), "Schritt „Halten“ bestätigen");
-    EXPECT_NEAR(f.state().runner.elapsed_s(), 180.0, 2.0);
+    EXPECT_NEAR(f.runner().elapsed_s(), 180.0, 2.0);
 
     // The hold runs one minute; the run view counts down.
     emit f.run().confirm_ack();
@@ -151,12 +141,12 @@ TEST(RunControl, SampleRunThroughConfirmationTicksSkipStopAndFinish) {
     EXPECT_EQ(count_of<ProtocolEvent::TempSample>(run), 7u);
 
     // Stopping again and leaving through the menu write nothing more to the ended protocol.
-    const std::string file = orvo_core::testing::read_bytes(f.protocols() / (run.id.to_string() + ".json"));
+    const std::string file = read_bytes(f.protocols() / (run.id.to_string() + ".json"));
     emit f.run().abort();
     f.g().navigation().set_status_message("Hinweis");
     emit f.run().finish();
-    EXPECT_EQ(orvo_core::testing::read_bytes(f.protocols() / (run.id.to_string() + ".json")), file);
-    EXPECT_EQ(f.state().runner.state(), RunnerState::Ready);
+    EXPECT_EQ(read_bytes(f.protocols() / (run.id.to_string() + ".json")), file);
+    EXPECT_EQ(f.runner().state(), RunnerState::Ready);
     EXPECT_EQ(f.g().navigation().current_page(), AppPage::Menu);
     EXPECT_EQ(f.message(), "");
     EXPECT_EQ(f.run().state_text(), "Bereit");
@@ -169,7 +159,7 @@ TEST(RunControl, LeavingAnActiveRunThroughTheMenuEndsItAndANewStartBeginsAfresh)
     emit f.run().confirm_ack();
     f.ticks(3);
     emit f.run().finish();
-    EXPECT_EQ(f.state().runner.state(), RunnerState::Ready);
+    EXPECT_EQ(f.runner().state(), RunnerState::Ready);
     EXPECT_EQ(f.g().navigation().current_page(), AppPage::Menu);
     EXPECT_EQ(f.message(), "");
     const ProtocolRun first = f.protocol();
@@ -190,12 +180,13 @@ TEST(RunControl, TimeStepFollowsTheSimulationSpeed) {
     const std::pair<double, double> cases[] = {{10.0, 1.0}, {100.0, 10.0}, {35.0, 3.5}, {1.0, 0.1}, {0.5, 0.1},
                                                {std::nan(""), 0.1}};
     for (const auto& [speed, dt] : cases) {
-        RunFixture f;
-        f.state().settings.sim_speed = speed;
+        orvo_core::AppSettings settings;
+        settings.sim_speed = speed;
+        RunFixture f(settings);
         emit f.g().program_list().start(f.id);
         emit f.run().confirm_ack();
         f.controller->tick();
-        EXPECT_DOUBLE_EQ(f.state().runner.elapsed_s(), dt) << speed;
+        EXPECT_DOUBLE_EQ(f.runner().elapsed_s(), dt) << speed;
     }
 }
 
@@ -239,7 +230,7 @@ TEST(RunControl, RefusalsBecomeStatusMessages) {
     orvo_core::Program empty = orvo_core::Program::create("Leer");
     empty.steps.clear();
     const std::string empty_text = orvo_core::program_to_json(empty);
-    orvo_core::testing::write_bytes(f.programs() / (empty.id.to_string() + ".json"), empty_text);
+    orvo_test::write_bytes(f.programs() / (empty.id.to_string() + ".json"), empty_text);
     emit f.g().program_list().start(QString::fromStdString(empty.id.to_string()));
     EXPECT_TRUE(f.message().startsWith("Start: Validierung: ")) << f.message().toStdString();
     EXPECT_EQ(f.g().navigation().current_page(), AppPage::Menu);
@@ -256,22 +247,22 @@ TEST(RunControl, RefusalsBecomeStatusMessages) {
     emit f.g().program_list().start(f.id);
     EXPECT_EQ(f.message(), "Start: Runner läuft bereits");
     EXPECT_EQ(f.g().navigation().current_page(), AppPage::RunSelect);
-    EXPECT_EQ(f.state().runner.state(), RunnerState::Running);
+    EXPECT_EQ(f.runner().state(), RunnerState::Running);
 }
 
 TEST(RunControl, StopWhoseProtocolCannotBeSavedStillStopsAndSaysSo) {
     RunFixture f;
     emit f.g().program_list().start(f.id);
     const fs::path file = f.protocols() / (f.protocol().id.to_string() + ".json");
-    const std::string before = orvo_core::testing::read_bytes(file);
+    const std::string before = read_bytes(file);
     {
         FileSizeLimit limit(before.size());
         emit f.run().abort();
     }
-    EXPECT_EQ(f.state().runner.state(), RunnerState::Aborted);
+    EXPECT_EQ(f.runner().state(), RunnerState::Aborted);
     EXPECT_EQ(f.run().state_text(), "Abgebrochen");
     EXPECT_EQ(f.message(), "Stopp: Speicher: IO-Fehler: File too large (os error 27)");
-    EXPECT_EQ(orvo_core::testing::read_bytes(file), before);
+    EXPECT_EQ(read_bytes(file), before);
 }
 
 TEST(RunControl, LeavingThroughTheMenuWhenTheProtocolCannotBeSavedShowsTheFailureOnTheMenu) {
@@ -279,10 +270,10 @@ TEST(RunControl, LeavingThroughTheMenuWhenTheProtocolCannotBeSavedShowsTheFailur
     emit f.g().program_list().start(f.id);
     const fs::path file = f.protocols() / (f.protocol().id.to_string() + ".json");
     {
-        FileSizeLimit limit(orvo_core::testing::read_bytes(file).size());
+        FileSizeLimit limit(read_bytes(file).size());
         emit f.run().finish();
     }
-    EXPECT_EQ(f.state().runner.state(), RunnerState::Ready);
+    EXPECT_EQ(f.runner().state(), RunnerState::Ready);
     EXPECT_EQ(f.g().navigation().current_page(), AppPage::Menu);
     EXPECT_EQ(f.message(), "Stopp: Speicher: IO-Fehler: File too large (os error 27)");
 }
@@ -296,7 +287,7 @@ TEST(RunControl, StartWhoseFirstStepCannotBeSavedShowsTheRunThatIsGoing) {
         FileSizeLimit limit(first_size + 20);
         emit f.g().program_list().start(f.id);
     }
-    EXPECT_EQ(f.state().runner.state(), RunnerState::WaitingAck);
+    EXPECT_EQ(f.runner().state(), RunnerState::WaitingAck);
     EXPECT_EQ(f.g().navigation().current_page(), AppPage::Run);
     EXPECT_EQ(f.run().state_text(), "Warte auf Bestätigung");
     EXPECT_EQ(f.message(), "Start: Speicher: IO-Fehler: File too large (os error 27)");

@@ -1,10 +1,4 @@
-// The program editor's operations of the controller: step editing, the editor view, and opening, saving and
-// leaving programs. The controller owns the working copy; the screens only send keys, counts, flags and typed
-// texts and show the texts written back here.
-//
-// Every operation reads or changes the editor state in short stretches and never keeps a reference into the
-// application state across a view-model write or a call of another operation: a write can run QML handlers
-// that call back into the controller.
+#include "orvo_ui/src/bridge/editor_controller.hpp"
 
 #include <cmath>
 #include <optional>
@@ -19,6 +13,9 @@
 #include "orvo_ui/src/bridge/controller.hpp"
 #include "orvo_ui/src/bridge/editor.hpp"
 #include "orvo_ui/src/bridge/graph.hpp"
+#include "orvo_ui/src/bridge/lists_controller.hpp"
+#include "orvo_ui/src/bridge/navigation_controller.hpp"
+#include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_ui::bridge {
 
@@ -34,8 +31,6 @@ namespace {
 
 constexpr double plan_start_c = orvo_core::kiln::ambient_c;
 constexpr double new_step_default_c = 120.0;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::optional<std::size_t> valid_selection(const EditorState& editor) {
     if (editor.selected && *editor.selected < editor.program.steps.size()) return editor.selected;
@@ -96,22 +91,22 @@ StepTexts texts_of(const Step& step) {
 
 // ---- step editing -----------------------------------------------------------------------------------------
 
-void UiController::select_step(int index) {
-    Window* window = this->window();
+void EditorController::select_step(int index) {
+    Window* window = window_.lock();
     if (!window) return;
-    if (auto& editor = state().editor) {
+    if (auto& editor = editor_) {
         const bool in_range = index >= 0 && static_cast<std::size_t>(index) < editor->program.steps.size();
         editor->selected = in_range ? std::optional<std::size_t>(static_cast<std::size_t>(index)) : std::nullopt;
     }
     push_editor(*window);
 }
 
-void UiController::add_step() {
-    Window* window = this->window();
+void EditorController::add_step() {
+    Window* window = window_.lock();
     if (!window) return;
 
     double target = new_step_default_c;
-    if (const auto& editor = state().editor) {
+    if (const auto& editor = editor_) {
         const PlannedProfile profile = orvo_core::planned_profile(editor->program, plan_start_c);
         if (const auto i = valid_selection(*editor)) {
             const StepBand* band = band_with_index(profile, *i);
@@ -124,7 +119,7 @@ void UiController::add_step() {
 
     const Step step = Step::heat(
         orvo_core::RampStep{target, orvo_core::kiln::default_rate_c_per_min, std::nullopt, TimeUnit::Minutes, false});
-    if (auto& editor = state().editor) {
+    if (auto& editor = editor_) {
         const std::size_t at = editor->selected ? editor->program.insert_after(*editor->selected, step)
                                                 : editor->program.append_step(step);
         editor->selected = at;
@@ -132,28 +127,28 @@ void UiController::add_step() {
     push_editor(*window);
 }
 
-void UiController::duplicate_step() {
-    Window* window = this->window();
+void EditorController::duplicate_step() {
+    Window* window = window_.lock();
     if (!window) return;
-    if (auto& editor = state().editor; editor && editor->selected) {
+    if (auto& editor = editor_; editor && editor->selected) {
         if (const auto copy = editor->program.duplicate_step(*editor->selected)) editor->selected = *copy;
     }
     push_editor(*window);
 }
 
-void UiController::move_step(bool down) {
-    Window* window = this->window();
+void EditorController::move_step(bool down) {
+    Window* window = window_.lock();
     if (!window) return;
-    if (auto& editor = state().editor; editor && editor->selected) {
+    if (auto& editor = editor_; editor && editor->selected) {
         if (const auto moved = editor->program.move_step(*editor->selected, down)) editor->selected = *moved;
     }
     push_editor(*window);
 }
 
-void UiController::remove_step() {
-    Window* window = this->window();
+void EditorController::remove_step() {
+    Window* window = window_.lock();
     if (!window) return;
-    if (auto& editor = state().editor; editor && editor->selected) {
+    if (auto& editor = editor_; editor && editor->selected) {
         const std::size_t i = *editor->selected;
         if (editor->program.remove_step(i)) {
             // The selection stays on the step that moved up into the place, unless that is the end step.
@@ -163,15 +158,15 @@ void UiController::remove_step() {
     push_editor(*window);
 }
 
-void UiController::set_step_kind(const QString& key) {
-    Window* window = this->window();
+void EditorController::set_step_kind(const QString& key) {
+    Window* window = window_.lock();
     if (!window) return;
     const auto kind = orvo_core::step_kind_from_key(key.toStdString());
     if (!kind || *kind == StepKind::Start || *kind == StepKind::End) return;
 
-    const auto band = selected_band(state());
+    const auto band = selected_band();
     const double before = band ? band->temp_start : plan_start_c;
-    if (auto& editor = state().editor) {
+    if (auto& editor = editor_) {
         if (const auto i = valid_selection(*editor); i && editor->program.is_editable(*i)) {
             editor->program.steps[*i] = editor::convert_step(editor->program.steps[*i], *kind, before);
         }
@@ -179,17 +174,17 @@ void UiController::set_step_kind(const QString& key) {
     push_editor(*window);
 }
 
-void UiController::set_ramp_mode(const QString& key) {
-    Window* window = this->window();
+void EditorController::set_ramp_mode(const QString& key) {
+    Window* window = window_.lock();
     if (!window) return;
 
     double minutes = 10.0;
     double rise = 0.0;
-    if (const auto band = selected_band(state())) {
+    if (const auto band = selected_band()) {
         minutes = std::max(band->t_end - band->t_start, 0.0) / 60.0;
         rise = std::fabs(band->temp_end - band->temp_start);
     }
-    if (auto& editor = state().editor) {
+    if (auto& editor = editor_) {
         Step* step = selected_step(*editor);
         if (auto* r = step ? step->as_ramp() : nullptr) {
             if (key == QLatin1String("duration")) {
@@ -208,12 +203,12 @@ void UiController::set_ramp_mode(const QString& key) {
     push_editor(*window);
 }
 
-void UiController::set_time_unit(const QString& key) {
-    Window* window = this->window();
+void EditorController::set_time_unit(const QString& key) {
+    Window* window = window_.lock();
     if (!window) return;
     const auto unit = orvo_core::time_unit_from_key(key.toStdString());
     if (!unit) return;
-    if (auto& editor = state().editor) {
+    if (auto& editor = editor_) {
         if (Step* step = selected_step(*editor)) {
             // Only the unit of display changes; the stored minutes stay as they are.
             if (auto* r = step->as_ramp()) r->time_unit = *unit;
@@ -223,19 +218,19 @@ void UiController::set_time_unit(const QString& key) {
     push_editor(*window);
 }
 
-void UiController::set_step_notify(bool on) {
-    Window* window = this->window();
+void EditorController::set_step_notify(bool on) {
+    Window* window = window_.lock();
     if (!window) return;
-    if (auto& editor = state().editor) {
+    if (auto& editor = editor_) {
         if (Step* step = selected_step(*editor)) step->set_notify(on);
     }
     push_editor(*window);
 }
 
-void UiController::commit_note(const QString& text) {
-    Window* window = this->window();
+void EditorController::commit_note(const QString& text) {
+    Window* window = window_.lock();
     if (!window) return;
-    if (auto& editor = state().editor) {
+    if (auto& editor = editor_) {
         Step* step = selected_step(*editor);
         if (auto* m = step ? step->as_marker() : nullptr) {
             const std::string note = text.toStdString();
@@ -245,12 +240,12 @@ void UiController::commit_note(const QString& text) {
     push_editor(*window);
 }
 
-void UiController::adjust_value(const QString& field_key, int delta) {
-    Window* window = this->window();
+void EditorController::adjust_value(const QString& field_key, int delta) {
+    Window* window = window_.lock();
     if (!window) return;
     const auto field = editor::field_from_key(field_key.toStdString());
     if (!field) return;
-    if (auto& editor = state().editor) {
+    if (auto& editor = editor_) {
         if (Step* step = selected_step(*editor)) {
             const TimeUnit unit = editor::unit_of(*step);
             const double f = orvo_core::minutes_per_unit(unit);
@@ -279,8 +274,8 @@ void UiController::adjust_value(const QString& field_key, int delta) {
     push_editor(*window);
 }
 
-void UiController::commit_value(const QString& field_key, const QString& text) {
-    Window* window = this->window();
+void EditorController::commit_value(const QString& field_key, const QString& text) {
+    Window* window = window_.lock();
     if (!window) return;
     const auto field = editor::field_from_key(field_key.toStdString());
     if (!field) return;
@@ -288,10 +283,10 @@ void UiController::commit_value(const QString& field_key, const QString& text) {
     // A field that loses the focus commits its text even when the operator did not touch it. That text is the
     // rounded display of the stored value (or the default of a field that does not apply), so storing it back
     // would change the step: ignore a text equal to the one last shown in that field.
-    if (const auto& editor = state().editor; editor && typed == editor->shown.of(*field)) return;
+    if (const auto& editor = editor_; editor && typed == editor->shown.of(*field)) return;
     const auto value = editor::parse_number(typed);
     if (!value) return;
-    if (auto& editor = state().editor) {
+    if (auto& editor = editor_) {
         if (Step* step = selected_step(*editor)) editor::write_field(*step, *field, editor::unit_of(*step), *value);
     }
     push_editor(*window);
@@ -299,23 +294,17 @@ void UiController::commit_value(const QString& field_key, const QString& text) {
 
 // ---- editor view ------------------------------------------------------------------------------------------
 
-namespace {
-
-// The push that runs on this thread, and whether a write of it asked for another one.
-thread_local const UiController* editor_push_running = nullptr;
-thread_local bool editor_push_again = false;
-
-void push_editor_once(UiController& controller, Window& window) {
+void EditorController::push_editor_once(Window& window) {
     ProgramEditor& view = window.program_editor();
 
     // 1. The step list.
-    if (!controller.state().editor) return;
-    controller.push_step_list(window);
+    if (!editor_) return;
+    push_step_list(window);
 
     // 2. The selected step's texts. The shown field texts are recorded before they are written, so a commit
     // that a write triggers already compares with them.
     std::optional<StepTexts> texts;
-    if (auto& editor = controller.state().editor) {
+    if (auto& editor = editor_) {
         if (const Step* step = selected_step(*editor)) {
             texts = texts_of(*step);
             editor->shown = texts->fields;
@@ -346,16 +335,19 @@ void push_editor_once(UiController& controller, Window& window) {
         view.set_step_band_summary(QString());
     }
 
-    // 3. Total time, band summary and warning of the selected step.
+    // 3. The planned profile of the working copy, once for this pass: the total time, the band summary and
+    // warning of the selected step, and the graph. A write below that changes the program asks for another pass,
+    // which plans again.
+    std::optional<PlannedProfile> profile;
     std::string total;
     std::string summary;
     std::string warning;
-    if (const auto& editor = controller.state().editor) {
-        const PlannedProfile profile = orvo_core::planned_profile(editor->program, plan_start_c);
-        total = "Gesamt " + orvo_core::format::clock(profile.total_s);
+    if (const auto& editor = editor_) {
+        profile = orvo_core::planned_profile(editor->program, plan_start_c);
+        total = "Gesamt " + orvo_core::format::clock(profile->total_s);
         const Step* step = nullptr;
         if (const auto i = valid_selection(*editor)) step = &editor->program.steps[*i];
-        const StepBand* band = editor->selected ? band_with_index(profile, *editor->selected) : nullptr;
+        const StepBand* band = editor->selected ? band_with_index(*profile, *editor->selected) : nullptr;
         if (band) {
             summary = editor::band_summary(*band, step ? editor::unit_of(*step) : TimeUnit::Minutes);
             warning = editor::step_warning(*band).value_or(std::string());
@@ -368,39 +360,30 @@ void push_editor_once(UiController& controller, Window& window) {
     view.set_step_warning(qs(warning));
 
     // 4. The planned graph of the edited program.
-    std::optional<PlannedProfile> profile;
-    if (const auto& editor = controller.state().editor) {
-        profile = orvo_core::planned_profile(editor->program, plan_start_c);
-    }
-    if (profile) graph::push(window, *profile, {}, std::nullopt);
+    if (editor_) graph::push(window, *profile, {}, std::nullopt);
 }
 
-}  // namespace
-
-void UiController::push_editor(Window& window) {
+void EditorController::push_editor(Window& window) {
     // A view-model write can run a QML handler that changes the step, for instance a focused number field that
     // disappears with the old ramp mode and commits its text. Pushing again at once would be overwritten by
     // the older texts this push still has to write, so the push is repeated after it instead.
-    if (editor_push_running == this) {
-        editor_push_again = true;
+    if (push_running_) {
+        push_again_ = true;
         return;
     }
-    const UiController* const outer = editor_push_running;
-    const bool outer_again = editor_push_again;
-    editor_push_running = this;
+    push_running_ = true;
     do {
-        editor_push_again = false;
-        push_editor_once(*this, window);
-    } while (editor_push_again);
-    editor_push_running = outer;
-    editor_push_again = outer_again;
+        push_again_ = false;
+        push_editor_once(window);
+    } while (push_again_);
+    push_running_ = false;
 }
 
-void UiController::push_step_list(Window& window) {
+void EditorController::push_step_list(Window& window) {
     std::vector<StepListItem> rows;
     int selected = -1;
     bool editable = false;
-    if (const auto& editor = state().editor) {
+    if (const auto& editor = editor_) {
         const Program& program = editor->program;
         rows.reserve(program.steps.size());
         for (std::size_t i = 0; i < program.steps.size(); ++i) {
@@ -428,105 +411,113 @@ void UiController::push_step_list(Window& window) {
     view.set_selected_editable(editable);
 }
 
-std::optional<StepBand> UiController::selected_band(const AppState& state) {
-    if (!state.editor || !state.editor->selected) return std::nullopt;
-    const PlannedProfile profile = orvo_core::planned_profile(state.editor->program, plan_start_c);
-    const StepBand* band = band_with_index(profile, *state.editor->selected);
+std::optional<StepBand> EditorController::selected_band() const {
+    if (!editor_ || !editor_->selected) return std::nullopt;
+    const PlannedProfile profile = orvo_core::planned_profile(editor_->program, plan_start_c);
+    const StepBand* band = band_with_index(profile, *editor_->selected);
     return band ? std::optional<StepBand>(*band) : std::nullopt;
 }
 
 // ---- opening, saving and leaving programs -----------------------------------------------------------------
 
-void UiController::create_program() {
-    Window* window = this->window();
+EditorController::EditorController(WeakWindow window, std::filesystem::path data_root, ListsController& lists,
+                                   NavigationController& navigation)
+    : window_(std::move(window)),
+      programs_dir_(orvo_core::programs_dir(data_root)),
+      lists_(lists),
+      navigation_(navigation),
+      wall_clock_(orvo_core::now_utc) {}
+
+void EditorController::create_program() {
+    Window* window = window_.lock();
     if (!window) return;
-    state().editor = EditorState{std::nullopt, Program::create("Neues Programm"), std::nullopt, std::nullopt, {}};
+    editor_ = EditorState{std::nullopt, Program::create("Neues Programm"), std::nullopt, std::nullopt, {}};
     push_program_name(*window);
     push_editor(*window);
     window->navigation().set_current_page(AppPage::ProgramEdit);
 }
 
-void UiController::open_program(const QString& id_text) {
-    Window* window = this->window();
+void EditorController::open_program(const QString& id_text) {
+    Window* window = window_.lock();
     if (!window) return;
     const auto id = orvo_core::Uuid::parse(id_text.toStdString());
     if (!id) {
-        set_status(*window, std::string_view("Ungültige Programm-ID"));
+        UiController::set_status(*window, std::string_view("Ungültige Programm-ID"));
         return;
     }
-    auto loaded = orvo_core::ProgramStore::load(programs_dir(), *id);
+    auto loaded = orvo_core::ProgramStore::load(programs_dir_, *id);
     if (!loaded.ok()) {
-        set_status(*window, "Laden: " + loaded.error().text());
+        UiController::set_status(*window, "Laden: " + loaded.error().text());
         return;
     }
     Program program = std::move(loaded.value());
     Program saved = program;
-    state().editor = EditorState{std::nullopt, std::move(program), std::move(saved), std::nullopt, {}};
+    editor_ = EditorState{std::nullopt, std::move(program), std::move(saved), std::nullopt, {}};
     push_program_name(*window);
     push_editor(*window);
     window->navigation().set_current_page(AppPage::ProgramEdit);
 }
 
-bool UiController::write_program(Window& window) {
+bool EditorController::write_program(Window& window) {
     const std::string name = window.program_editor().program_name().toStdString();
     std::optional<Program> copy;
-    if (auto& editor = state().editor) {
+    if (auto& editor = editor_) {
         editor->program.name = name;
-        editor->program.touch();
+        editor->program.touch(wall_clock_());
         copy = editor->program;
     } else {
         return false;
     }
 
-    const auto saved = orvo_core::ProgramStore::save(programs_dir(), *copy);
+    const auto saved = orvo_core::ProgramStore::save(programs_dir_, *copy);
     if (!saved.ok()) {
-        set_status(window, "Speichern: " + saved.error().text());
+        UiController::set_status(window, "Speichern: " + saved.error().text());
         return false;
     }
-    if (auto& editor = state().editor) editor->saved = std::move(*copy);
-    set_status(window, std::string_view("Gespeichert"));
-    refresh_programs();
+    if (auto& editor = editor_) editor->saved = std::move(*copy);
+    UiController::set_status(window, std::string_view("Gespeichert"));
+    lists_.refresh_programs();
     return true;
 }
 
-void UiController::save_program() {
-    Window* window = this->window();
+void EditorController::save_program() {
+    Window* window = window_.lock();
     if (!window) return;
     write_program(*window);
 }
 
-void UiController::unsaved_save() {
-    Window* window = this->window();
+void EditorController::unsaved_save() {
+    Window* window = window_.lock();
     if (!window) return;
     if (write_program(*window)) leave_editor(*window);
 }
 
-void UiController::unsaved_discard() {
-    Window* window = this->window();
+void EditorController::unsaved_discard() {
+    Window* window = window_.lock();
     if (!window) return;
     leave_editor(*window);
 }
 
-void UiController::unsaved_continue() {
-    Window* window = this->window();
+void EditorController::unsaved_continue() {
+    Window* window = window_.lock();
     if (!window) return;
-    if (auto& editor = state().editor) editor->pending_page.reset();
+    if (auto& editor = editor_) editor->pending_page.reset();
     window->program_editor().set_unsaved_dialog_open(false);
 }
 
-void UiController::leave_editor(Window& window) {
+void EditorController::leave_editor(Window& window) {
     AppPage target = AppPage::Programs;
-    if (auto& editor = state().editor) {
+    if (auto& editor = editor_) {
         target = editor->pending_page.value_or(AppPage::Programs);
         editor.reset();
     }
     window.program_editor().set_unsaved_dialog_open(false);
-    enter_page(window, target);
+    navigation_.enter_page(window, target);
 }
 
-void UiController::push_program_name(Window& window) {
+void EditorController::push_program_name(Window& window) {
     std::optional<QString> name;
-    if (const auto& editor = state().editor) name = qs(editor->program.name);
+    if (const auto& editor = editor_) name = qs(editor->program.name);
     if (name) window.program_editor().set_program_name(*name);
 }
 

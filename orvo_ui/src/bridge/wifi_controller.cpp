@@ -1,26 +1,16 @@
-// The Wi-Fi view and the acceptance of a Wi-Fi operation.
+#include "orvo_ui/src/bridge/wifi_controller.hpp"
 
-#include "orvo_ui/src/bridge/controller.hpp"
+#include <utility>
+#include <vector>
+
+#include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_ui::bridge {
 
-namespace {
+WifiController::WifiController(WeakWindow window) : window_(std::move(window)), state_(WifiState::create()) {}
 
-QString join_lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            text += '\n';
-        }
-        text += lines[i];
-    }
-    return QString::fromStdString(text);
-}
-
-}  // namespace
-
-void UiController::push_wifi(Window& window) {
-    const WifiState& wifi = state_->wifi;
+void WifiController::push_wifi(Window& window) {
+    const WifiState& wifi = state_;
     const WifiNetwork* selected = nullptr;
     if (wifi.selected) {
         for (const WifiNetwork& network : wifi.networks) {
@@ -66,18 +56,30 @@ void UiController::push_wifi(Window& window) {
     view.set_networks(std::move(rows));
 }
 
-bool UiController::begin_wifi_task(const std::string& text) {
-    WifiState& wifi = state_->wifi;
+bool WifiController::begin_wifi_task(const std::string& text) {
+    WifiState& wifi = state_;
     if (wifi.busy) {
         return false;
     }
     wifi.busy = true;
     wifi.status_text = text;
     wifi.push_log(text);
-    if (Window* w = window()) {
+    if (Window* w = window_.lock()) {
         push_wifi(*w);
     }
     return true;
+}
+
+bool WifiController::drain_wifi_events(Window& window) {
+    bool applied = false;
+    while (auto event = state_.events_rx.try_recv()) {
+        state_.apply(std::move(*event));
+        applied = true;
+    }
+    if (applied) {
+        push_wifi(window);
+    }
+    return applied;
 }
 
 }  // namespace orvo_ui::bridge

@@ -1,10 +1,11 @@
-// The status bar: clock, kiln temperature and network link, at most once a second.
+#include "orvo_ui/src/bridge/status_bar_controller.hpp"
 
 #include <ctime>
 
 #include "orvo_core/src/format.hpp"
+#include "orvo_core/src/runner.hpp"
 #include "orvo_core/src/time_text.hpp"
-#include "orvo_ui/src/bridge/controller.hpp"
+#include "orvo_ui/src/bridge/window.hpp"
 
 namespace orvo_ui::bridge {
 
@@ -22,21 +23,23 @@ QString local_clock_text() {
 
 }  // namespace
 
-void UiController::update_status_bar(Window& window) {
+StatusBarController::StatusBarController(const orvo_core::ProgramRunner& runner)
+    : runner_(runner), clock_([] { return MonotonicClock::now(); }) {}
+
+void StatusBarController::update_status_bar(Window& window) {
     using std::chrono::duration_cast;
     using std::chrono::seconds;
     const MonotonicClock::time_point now = clock_();
-    AppState& state = *state_;
-    if (state.last_status_update && duration_cast<seconds>(now - *state.last_status_update).count() == 0) {
+    if (last_status_update_ && duration_cast<seconds>(now - *last_status_update_).count() == 0) {
         return;
     }
-    state.last_status_update = now;
-    if (!state.last_network_read || duration_cast<seconds>(now - *state.last_network_read).count() > 4) {
-        state.network_status = status::read_network_status(probe_paths_);
-        state.last_network_read = now;
+    last_status_update_ = now;
+    if (!last_network_read_ || duration_cast<seconds>(now - *last_network_read_).count() > 4) {
+        network_status_ = status::read_network_status(probe_paths_);
+        last_network_read_ = now;
     }
-    const status::NetworkStatus network = state.network_status;
-    const double temp_c = state.runner.temp_c();
+    const status::NetworkStatus network = network_status_;
+    const double temp_c = runner_.temp_c();
 
     SystemStatus& bar = window.system_status();
     bar.set_clock_text(local_clock_text());

@@ -1,0 +1,44 @@
+#pragma once
+// The program and protocol lists: reading them into the view-model, deleting a program, and the detail text of
+// one stored protocol. The stores are read anew on every refresh; the lists keep no copy.
+
+#include <filesystem>
+#include <string>
+
+#include "orvo_ui/src/bridge/window.hpp"
+#include "orvo_ui/ui/globals/records.hpp"
+
+namespace orvo_core {
+struct Program;
+struct ProtocolEvent;
+}  // namespace orvo_core
+
+namespace orvo_ui::bridge {
+
+// The row of a stored program: "{} Schritte · Dauer {}" with the planned time from 20 °C.
+ProgramListItem program_list_item(const orvo_core::Program& program);
+
+// One line of the protocol detail, e.g. "2025-03-05 14:07:09.250 UTC · Schritt 1: Heizen".
+std::string format_protocol_event(const orvo_core::ProtocolEvent& event);
+
+class ListsController {
+public:
+    ListsController(WeakWindow window, std::filesystem::path data_root);
+
+    // ProgramList.programs from the programs directory; a listing that fails keeps the rows shown.
+    void refresh_programs();
+    void delete_program(const QString& id);
+    // ProtocolView.protocols from the protocols directory; a listing that fails keeps the rows shown.
+    void refresh_protocols();
+    // The detail text of one protocol, shown on the protocol detail page.
+    void open_protocol(const QString& id);
+
+private:
+    std::filesystem::path programs_dir() const;
+    std::filesystem::path protocols_dir() const;
+
+    WeakWindow window_;
+    std::filesystem::path data_root_;
+};
+
+}  // namespace orvo_ui::bridge
