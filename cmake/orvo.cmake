@@ -41,17 +41,19 @@ function(orvo_strict_warnings)
   endforeach()
 endfunction()
 
-# orvo_fuzz_targets(DIR LIBS...): one libFuzzer target per DIR/*_fuzz.cpp (all of them read for the libraries
-# without Qt, so with the strict warnings), linked with LIBS, registered with CTest (label "fuzz") to run for ORVO_FUZZ_SECONDS on its seed corpus DIR/corpus/<name without _fuzz>.
+# orvo_fuzz_targets(DIR SOURCES file... LIBS lib...): one libFuzzer target per source DIR/<reader>_fuzz.cpp
+# (all of them read for the libraries without Qt, so with the strict warnings), linked with LIBS, registered with
+# CTest (label "fuzz") to run for ORVO_FUZZ_SECONDS on its seed corpus DIR/corpus/<reader>.
 function(orvo_fuzz_targets dir)
-  file(GLOB fuzzers CONFIGURE_DEPENDS ${dir}/*_fuzz.cpp)
-  foreach(src ${fuzzers})
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  foreach(file ${arg_SOURCES})
+    set(src ${dir}/${file})
     get_filename_component(name ${src} NAME_WE)
     string(REGEX REPLACE "_fuzz$" "" reader ${name})
     add_executable(${name} ${src})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(${name} PRIVATE ${ARGN})
+    target_link_libraries(${name} PRIVATE ${arg_LIBS})
     orvo_strict_warnings(${name})
     set(work ${CMAKE_CURRENT_BINARY_DIR}/fuzz-work/${reader})
     add_test(NAME fuzz_${reader}
