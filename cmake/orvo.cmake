@@ -1,20 +1,8 @@
 # Helpers shared by the libraries' CMakeLists.
 #
-# Every library keeps its code in src/; a file ending in _test.cpp is a GoogleTest source beside the code it
-# tests, everything else in src/ (and src/bridge/ for the UI) belongs to the library itself. Headers are
-# included from the repository root, for example "orvo_core/src/program.hpp".
-
-# orvo_sources(OUT DIR): the library sources in DIR (every *.cpp below it but the tests).
-function(orvo_sources out dir)
-  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(FILTER all EXCLUDE REGEX "_test\\.cpp$")
-  set(${out} ${all} PARENT_SCOPE)
-endfunction()
-
-function(orvo_test_sources out dir)
-  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*_test.cpp)
-  set(${out} ${all} PARENT_SCOPE)
-endfunction()
+# Every library keeps its code in src/, with each GoogleTest source (*_test.cpp) beside the code it tests; every
+# source is listed by name in its library's CMakeLists.txt, so a new file is added there. Headers are included
+# from the repository root, for example "orvo_core/src/program.hpp".
 
 # orvo_gtest_executable(NAME SOURCES src... LIBS lib...): one test executable, registered with CTest.
 function(orvo_gtest_executable name)
@@ -22,15 +10,6 @@ function(orvo_gtest_executable name)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endfunction()
-
-# orvo_gtest(NAME DIR LIBS...): one test executable from DIR's *_test.cpp.
-function(orvo_gtest name dir)
-  orvo_test_sources(tests ${dir})
-  if(NOT tests)
-    return()
-  endif()
-  orvo_gtest_executable(${name} SOURCES ${tests} LIBS ${ARGN})
 endfunction()
 
 # orvo_strict_warnings(TARGET...): the stricter warnings of the libraries without Qt (-Wshadow -Wconversion),
