@@ -24,9 +24,28 @@ QString summary_or_unknown(const std::optional<orvo_deploy::InstalledVersion>& v
     return version ? qs(version->summary()) : QStringLiteral("unbekannt");
 }
 
-VersionEvent failed(const DeployError& error) {
-    return VersionEvent{VersionEvent::Failed{orvo_deploy::mask_url_credentials(error.text())}};
+// A line of a tool or of the back end as the page shows and keeps it: credentials in addresses masked, and
+// control characters other than line feed and tab written as "\x1f" (git's field separator in the announced
+// log format, colour codes in a tool's error output), which the screen's font would draw as empty boxes.
+std::string shown_line(std::string_view line) {
+    static constexpr char hex[] = "0123456789abcdef";
+    const std::string masked = orvo_deploy::mask_url_credentials(line);
+    std::string out;
+    out.reserve(masked.size());
+    for (const char c : masked) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7f) {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
+
+VersionEvent failed(const DeployError& error) { return VersionEvent{VersionEvent::Failed{shown_line(error.text())}}; }
 
 const char* const refused_while_running = "Während eines laufenden Programms nicht möglich";
 const char* const refused_while_busy = "Während eines laufenden Versionsvorgangs nicht möglich";
@@ -142,7 +161,7 @@ bool VersionsController::spawn_version_work(Job job) {
                  job = std::move(job)]() mutable {
         const VersionManager manager(std::move(config), data_root);
         const Progress progress = [&tx](std::string_view line) {
-            tx.send(VersionEvent{VersionEvent::Log{orvo_deploy::mask_url_credentials(line)}});
+            tx.send(VersionEvent{VersionEvent::Log{shown_line(line)}});
         };
         tx.send(job(manager, progress));
     };

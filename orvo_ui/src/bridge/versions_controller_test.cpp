@@ -204,6 +204,9 @@ TEST(VersionsController, BranchesAndCommitsOfTheMirrorAndASystemSwitch) {
 
     t.open_branch("main");
     EXPECT_EQ(t.view().hint(), "2 Commits in main");
+    // git's field separator in the announced format is written out, not drawn as an empty box.
+    EXPECT_TRUE(t.view().log_text().endsWith("--pretty=format:%H\\x1f%h\\x1f%an\\x1f%ad\\x1f%s --end-of-options main --"))
+        << t.view().log_text().toStdString();
     EXPECT_EQ(t.subjects(), (std::vector<QString>{"Kühlrampe", "Erster Stand"}));
     EXPECT_EQ(t.view().commits_rows()[0].id, q(t.second));
     EXPECT_EQ(t.view().commits_rows()[0].detail, q(t.second.substr(0, 7) + " · 06.05.2024 07:08 · Anna Töpfer"));
