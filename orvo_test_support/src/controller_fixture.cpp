@@ -6,14 +6,17 @@
 
 namespace orvo_test {
 
-ControllerFixture::ControllerFixture(orvo_core::AppSettings settings) {
+ControllerFixture::ControllerFixture(orvo_core::AppSettings settings)
+    : ControllerFixture(orvo_deploy::DeployConfig::defaults(), std::move(settings)) {}
+
+ControllerFixture::ControllerFixture(orvo_deploy::DeployConfig config, orvo_core::AppSettings settings) {
     ensure_application();
     std::filesystem::create_directories(orvo_core::programs_dir(data_root));
     std::filesystem::create_directories(orvo_core::protocols_dir(data_root));
     settings.data_root = data_root;
     window = std::make_unique<FakeWindow>();
     controller = orvo_ui::bridge::UiController::create(orvo_ui::bridge::WeakWindow(window.get()), std::move(settings),
-                                                       orvo_deploy::DeployConfig::defaults());
+                                                       std::move(config));
 }
 
 ControllerFixture::~ControllerFixture() {

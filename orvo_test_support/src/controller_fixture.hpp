@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "orvo_core/src/settings.hpp"
+#include "orvo_deploy/src/config.hpp"
 #include "orvo_test_support/src/application.hpp"
 #include "orvo_test_support/src/fake_window.hpp"
 #include "orvo_test_support/src/temp_dir.hpp"
@@ -23,6 +24,8 @@ struct ControllerFixture {
 
     // The settings' data root is replaced by this fixture's.
     explicit ControllerFixture(orvo_core::AppSettings settings = {});
+    // With this deployment configuration instead of the defaults.
+    explicit ControllerFixture(orvo_deploy::DeployConfig config, orvo_core::AppSettings settings = {});
     ~ControllerFixture();
     ControllerFixture(const ControllerFixture&) = delete;
     ControllerFixture& operator=(const ControllerFixture&) = delete;

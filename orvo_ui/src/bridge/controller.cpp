@@ -153,17 +153,23 @@ void UiController::install_settings() {
     QObject::connect(&w->settings_view(), &SettingsView::save, w, [self] { self->settings().save_settings(); });
 }
 
-// The version operations that run on worker threads (refresh, target, branch, commit, confirm) are not wired
-// yet; the two that only touch the dialog are.
 void UiController::install_versions() {
     Window* w = window();
     if (!w) {
         return;
     }
     auto self = shared_from_this();
-    QObject::connect(&w->version_view(), &VersionView::request_switch, w,
-                     [self] { self->versions().request_switch(); });
-    QObject::connect(&w->version_view(), &VersionView::cancel_switch, w, [self] { self->versions().cancel_switch(); });
+    VersionView* v = &w->version_view();
+    QObject::connect(v, &VersionView::refresh, w, [self] { self->versions().refresh_versions(); });
+    QObject::connect(v, &VersionView::select_target, w,
+                     [self](const QString& key) { self->versions().select_version_target(key.toStdString()); });
+    QObject::connect(v, &VersionView::select_branch, w,
+                     [self](const QString& name) { self->versions().select_branch(name.toStdString()); });
+    QObject::connect(v, &VersionView::select_commit, w,
+                     [self](const QString& hash) { self->versions().select_commit(hash.toStdString()); });
+    QObject::connect(v, &VersionView::request_switch, w, [self] { self->versions().request_switch(); });
+    QObject::connect(v, &VersionView::confirm_switch, w, [self] { self->versions().confirm_switch(); });
+    QObject::connect(v, &VersionView::cancel_switch, w, [self] { self->versions().cancel_switch(); });
 }
 
 // The Wi-Fi operations (scan, select, connect, disconnect, forget, radio) are not wired yet.

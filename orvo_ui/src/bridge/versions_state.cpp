@@ -4,6 +4,7 @@
 
 #include "orvo_core/src/overloaded.hpp"
 #include "orvo_core/src/unicode_text.hpp"
+#include "orvo_deploy/src/text.hpp"
 #include "orvo_deploy/src/version_manager.hpp"
 
 namespace orvo_ui::bridge {
@@ -43,7 +44,9 @@ std::string VersionsState::hint() const {
         return status_text;
     }
     if (auto base = config.cdn_base_for(target)) {
-        return std::string(target == VersionTarget::App ? "orvo" : "System") + "-Releases von " + std::string(*base);
+        // The base may carry a user and password for the server; the page shows it without them.
+        return orvo_deploy::mask_url_credentials(std::string(target == VersionTarget::App ? "orvo" : "System") +
+                                                 "-Releases von " + std::string(*base));
     }
     if (orvo_core::is_blank(config.repository_url)) {
         return target == VersionTarget::App ? "orvo: cdn_base in deploy.json setzen."

@@ -18,19 +18,43 @@ using orvo_ui::CommitListItem;
 using orvo_ui::Globals;
 using orvo_ui::screenshots::add_case;
 
-// The newest 40 lines, as the controller keeps them; the last ones are too long for one line of the box.
-QString long_log(const QString& first_tool) {
+// The kept log of each road as the controller writes it: earlier refreshes first, then the last operation,
+// cut to the newest 40 lines. Some lines (the tools' error output, long addresses) are wider than the box.
+QString long_log(const QStringList& earlier, const QStringList& last) {
     QStringList lines;
-    for (int i = 0; i < 36; ++i) {
-        lines << QStringLiteral("$ %1 --progress Schritt %2").arg(first_tool).arg(i + 1);
+    while (lines.size() + last.size() < 40) {
+        lines << earlier;
     }
-    lines << QStringLiteral("Spiegel-Klon wird angelegt …")
-          << QStringLiteral("$ git -C /var/lib/orvo/mirror.git fetch --prune origin "
-                            "+refs/heads/*:refs/heads/* mit einer sehr langen Zeile, die umbrochen werden muss")
-          << QStringLiteral("https://cdn.example.org/orvo/releases/aarch64-linux/"
-                            "orvo-v2.14.0-rc.1+build.20240501-aarch64-linux.tar.gz")
-          << QStringLiteral("12 Release(s) für aarch64-linux (orvo-*)");
-    return lines.join(QLatin1Char('\n'));
+    lines << last;
+    return lines.mid(lines.size() - 40).join(QLatin1Char('\n'));
+}
+
+const QString mirror = QStringLiteral("/var/lib/orvo/version-mirror");
+const QString repository = QStringLiteral("https://***@git.example.org/werkstatt/orvo.git");
+
+QString app_release_log() {
+    const QString listing = QStringLiteral("CDN-Listing (Anwendung): https://***@cdn.example.org/orvo/?ls=t");
+    const QString count = QStringLiteral("12 Release(s) für aarch64 (orvo-*)");
+    return long_log({listing, count},
+                    {listing, count, listing, count, QStringLiteral("Installiere Anwendung v2.13.0 vom CDN …"),
+                     QStringLiteral("$ sudo -n /run/current-system/sw/bin/orvo-install v2.13.0"),
+                     QStringLiteral("sudo -n /run/current-system/sw/bin/orvo-install v2.13.0: sudo fehlgeschlagen "
+                                    "(Code 1):\nsudo: /run/current-system/sw/bin/orvo-install: command not found"),
+                     QStringLiteral("$ sudo -n orvo-install v2.13.0")});
+}
+
+QString git_log(const QStringList& operation = {}) {
+    const QString git = QStringLiteral("$ git --git-dir ") + mirror;
+    const QStringList refresh = {git + QStringLiteral(" fetch --prune origin +refs/heads/*:refs/heads/*"),
+                                 git + QStringLiteral(" for-each-ref --sort=-committerdate "
+                                                      "--format=%(refname:short) refs/heads")};
+    const QString commits = git + QStringLiteral(" log --max-count=25 --date=format:%d.%m.%Y %H:%M "
+                                                 "--pretty=format:%H\\x1f%h\\x1f%an\\x1f%ad\\x1f%s --end-of-options "
+                                                 "feature/touch-keyboard-umlauts-and-long-branch-names --");
+    QStringList last = {QStringLiteral("Spiegel-Klon wird angelegt …"),
+                        QStringLiteral("$ git clone --mirror --end-of-options ") + repository + QLatin1Char(' ') + mirror};
+    last << refresh << commits << operation;
+    return long_log(refresh + QStringList{commits}, last);
 }
 
 std::vector<CommitListItem> releases() {
@@ -73,8 +97,8 @@ std::vector<CommitListItem> commits() {
     int i = 0;
     for (const char* subject : subjects) {
         const QString hash = QStringLiteral("%1e3f9a0b1c2d4e5f60718293a4b5c6d7e8f90").arg(i, 2, 16, QLatin1Char('a'));
-        rows.push_back({QStringLiteral("%1 · 2024-05-%2 · Anna Töpfer-Brennmeister")
-                            .arg(hash.left(7)).arg(28 - i, 2, 10, QLatin1Char('0')),
+        rows.push_back({QStringLiteral("%1 · %2.05.2024 09:%3 · Anna Töpfer-Brennmeister")
+                            .arg(hash.left(7)).arg(28 - i, 2, 10, QLatin1Char('0')).arg(i * 5, 2, 10, QLatin1Char('0')),
                         hash, QString::fromUtf8(subject)});
         ++i;
     }
@@ -107,7 +131,7 @@ const bool registered = [] {
         v.set_can_switch(true);
         v.set_app_version(QStringLiteral("v2.12.0"));
         v.set_system_version(QStringLiteral("main · 3f2a1b9 · Image: Kiosk-Modus und Watchdog"));
-        v.set_log_text(long_log(QStringLiteral("curl")));
+        v.set_log_text(app_release_log());
         open_versions(g);
     });
     add_case(QStringLiteral("versions_system_branches"), [](Globals& g, QQuickWindow&) {
@@ -125,7 +149,7 @@ const bool registered = [] {
         v.set_system_version(QStringLiteral(
             "feature/touch-keyboard-umlauts-and-long-branch-names · a0e3f9a · Programmliste: Namen mit Umlauten "
             "sortieren, lange Namen am Ende kürzen"));
-        v.set_log_text(long_log(QStringLiteral("git")));
+        v.set_log_text(git_log());
         open_versions(g);
     });
     // A system switch under way: every control refuses, the window banner says so on every page.
@@ -145,7 +169,9 @@ const bool registered = [] {
         v.set_can_switch(true);
         v.set_app_version(QStringLiteral("v2.12.0"));
         v.set_system_version(QStringLiteral("unbekannt"));
-        v.set_log_text(long_log(QStringLiteral("nixos-rebuild")));
+        v.set_log_text(git_log({QStringLiteral("Systemkonfiguration wird aktiviert …"),
+                                QStringLiteral("$ nixos-rebuild switch --flake git+") + repository +
+                                    QStringLiteral("?rev=a0e3f9a0b1c2d4e5f60718293a4b5c6d7e8f90#rpi --max-jobs 0")}));
         g.navigation().set_status_message(waiting);
         open_versions(g);
     });
@@ -156,17 +182,17 @@ const bool registered = [] {
                                   "(cdn_base / system_cdn_base)."));
         v.set_app_version(QStringLiteral("unbekannt"));
         v.set_system_version(QStringLiteral("unbekannt"));
-        v.set_log_text(QStringLiteral("Nicht konfiguriert: keine CDN- oder Repository-URL für Anwendung"));
+        v.set_log_text(QStringLiteral("Keine CDN- oder Repository-URL konfiguriert (deploy.json)"));
         open_versions(g);
     });
     // A failure of several lines in the hint while the target is configured, during a firing.
     add_case(QStringLiteral("versions_failed_while_running"), [](Globals& g, QQuickWindow&) {
+        const QString failure = QStringLiteral("git fehlgeschlagen (Code 128):\nfatal: unable to access '") + repository +
+                                QStringLiteral("/': Could not resolve host: git.example.org");
         auto& v = g.version_view();
         v.set_target(QStringLiteral("app"));
         v.set_configured(true);
-        v.set_hint(QStringLiteral("git fetch fehlgeschlagen (Status 128):\nfatal: unable to access "
-                                  "'https://***@git.example.org/orvo.git/': Could not resolve host: "
-                                  "git.example.org\nBitte Netzwerk prüfen."));
+        v.set_hint(failure);
         v.set_branches(branches());
         v.set_selected_branch(QStringLiteral("main"));
         std::vector<CommitListItem> rows = commits();
@@ -175,7 +201,9 @@ const bool registered = [] {
         v.set_can_switch(true);
         v.set_app_version(QStringLiteral("main · 1a2b3c4 · Kühlrampe: natürliche Abkühlung bis 80 °C"));
         v.set_system_version(QStringLiteral("v24.05"));
-        v.set_log_text(long_log(QStringLiteral("git")));
+        v.set_log_text(git_log({QStringLiteral("$ git --git-dir ") + mirror +
+                                        QStringLiteral(" fetch --prune origin +refs/heads/*:refs/heads/*"),
+                                    failure}));
         g.run_view().set_running(true);
         open_versions(g);
     });
@@ -189,10 +217,64 @@ const bool registered = [] {
         v.set_commits(releases());
         v.set_app_version(QStringLiteral("v2.12.0"));
         v.set_system_version(QStringLiteral("unbekannt"));
-        v.set_log_text(long_log(QStringLiteral("curl")));
+        v.set_log_text(app_release_log());
         open_versions(g);
         scroll_to_end(window, QStringLiteral("log_view"));
         scroll_to_end(window, QStringLiteral("versions_page"));
+    });
+    // The application from the repository right after its switch: the package, the profile, the restart.
+    add_case(QStringLiteral("versions_app_commits_switched"), [](Globals& g, QQuickWindow& window) {
+        auto& v = g.version_view();
+        std::vector<CommitListItem> rows = commits();
+        const QString summary = QStringLiteral("main · a0e3f9a · Kühlrampe: natürliche Abkühlung bis 80 °C");
+        v.set_target(QStringLiteral("app"));
+        v.set_configured(true);
+        v.set_hint(QStringLiteral("Aktiv: ") + summary);
+        v.set_branches(branches());
+        v.set_selected_branch(QStringLiteral("main"));
+        v.set_selected_commit(rows[0].id);
+        v.set_commits(std::move(rows));
+        v.set_can_switch(true);
+        v.set_app_version(summary);
+        v.set_system_version(QStringLiteral("v24.11"));
+        const QString reference = QStringLiteral("git+") + repository +
+                                  QStringLiteral("?rev=a0e3f9a0b1c2d4e5f60718293a4b5c6d7e8f90#orvo");
+        v.set_log_text(git_log({QStringLiteral("Paket wird aus dem Cache geladen …"),
+                                QStringLiteral("$ nix build --no-link --print-out-paths ") + reference +
+                                    QStringLiteral(" --max-jobs 0"),
+                                QStringLiteral("Profil wird gesetzt …"),
+                                QStringLiteral("$ nix-env --profile /var/lib/orvo/profiles/orvo-app --set "
+                                               "/nix/store/3x1q9v0m7k2l5d8f4h6j1n0b2c4z8w6r-orvo-2.14.0"),
+                                QStringLiteral("Dienst wird neu gestartet …"),
+                                QStringLiteral("$ systemctl restart -- orvo.service")}));
+        g.navigation().set_status_message(
+            QStringLiteral("Anwendung wird installiert — bitte warten. Die App bleibt bedienbar."));
+        open_versions(g);
+        scroll_to_end(window, QStringLiteral("log_view"));
+    });
+    // The system from the download server: its image releases.
+    add_case(QStringLiteral("versions_system_releases"), [](Globals& g, QQuickWindow&) {
+        auto& v = g.version_view();
+        std::vector<CommitListItem> rows;
+        for (int i = 0; i < 8; ++i) {
+            const QString tag = i == 0 ? QStringLiteral("latest") : QStringLiteral("v24.%1").arg(12 - i, 2, 10, QLatin1Char('0'));
+            rows.push_back({QStringLiteral("%1 · 2024-%2-01 06:00 · CDN").arg(tag).arg(12 - i, 2, 10, QLatin1Char('0')),
+                            tag, QStringLiteral("nixos-rpi-%1-aarch64.tar.gz").arg(tag)});
+        }
+        v.set_target(QStringLiteral("system"));
+        v.set_configured(true);
+        v.set_hint(QStringLiteral("8 Release(s) vom CDN"));
+        v.set_branches({{QString(), QStringLiteral("releases")}});
+        v.set_selected_branch(QStringLiteral("releases"));
+        v.set_selected_commit(rows[2].id);
+        v.set_commits(std::move(rows));
+        v.set_can_switch(true);
+        v.set_app_version(QStringLiteral("main · a0e3f9a · Kühlrampe: natürliche Abkühlung bis 80 °C"));
+        v.set_system_version(QStringLiteral("v24.05"));
+        const QString listing = QStringLiteral("CDN-Listing (System): https://cdn.example.org/images/?ls=t");
+        const QString count = QStringLiteral("8 Release(s) für aarch64 (nixos-rpi-*)");
+        v.set_log_text(long_log({listing, count}, {listing, count}));
+        open_versions(g);
     });
     return true;
 }();
