@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@
 #include "orvo_test_support/src/find_item.hpp"
 #include "orvo_test_support/src/window_fixture.hpp"
 #include "orvo_ui/src/bridge/settings_controller.hpp"
+
+namespace orvo_core {
+// The display size in the names of the parameterised tests.
+inline void PrintTo(const DisplaySettings& display, std::ostream* out) {
+    *out << display.width_px << " × " << display.height_px;
+}
+}  // namespace orvo_core
 
 namespace orvo_ui::app {
 namespace {

@@ -33,11 +33,12 @@ WifiEvent scan_and_status(const WifiManager& wifi, bool rescan) {
 
 void start_detached(std::function<void()> work) { std::thread(std::move(work)).detach(); }
 
-}  // namespace
-
+// The status text when no worker thread could be started; `cause` is the system's text.
 std::string thread_start_failed_text(const std::string& cause) {
     return "WLAN-Vorgang konnte nicht gestartet werden: " + cause;
 }
+
+}  // namespace
 
 WifiController::WifiController(WeakWindow window)
     : window_(std::move(window)), state_(WifiState::create()), start_thread_(start_detached) {}

@@ -72,7 +72,4 @@ private:
     ThreadStarter start_thread_;
 };
 
-// The status text when no worker thread could be started; `cause` is the system's text.
-std::string thread_start_failed_text(const std::string& cause);
-
 }  // namespace orvo_ui::bridge
