@@ -25,6 +25,9 @@ struct Answer {
     int code = 0;
     // Seconds to wait before answering.
     std::string delay{};
+    // The fake waits until the test calls release() for this kind (at most 20 s), so that a test can look at
+    // the caller while nmcli is still running, without guessing how long to wait.
+    bool held = false;
     // The fake ends itself with SIGKILL after writing its output.
     bool killed = false;
     // The fake copies what it read on standard input to its standard error, as a careless tool might.
@@ -72,6 +75,9 @@ elif [ $# -eq 4 ] && [ "$1 $2 $3" = "connection delete id" ]; then k=delete
 else echo "Error: unexpected arguments." >&2; exit 2
 fi
 [ -f "$d/$k.delay" ] && sleep "$(cat "$d/$k.delay")"
+if [ -f "$d/$k.hold" ]; then
+  i=0; while [ ! -f "$d/$k.go" ] && [ $i -lt 2000 ]; do sleep 0.01; i=$((i+1)); done
+fi
 [ -f "$d/$k.out" ] && cat "$d/$k.out"
 [ -f "$d/$k.err" ] && cat "$d/$k.err" >&2
 [ -f "$d/$k.echo" ] && cat "$d/call$n.input" >&2
@@ -90,6 +96,18 @@ exit "$(cat "$d/$k.code" 2>/dev/null || echo 0)"
         if (!a.delay.empty()) orvo_test::write_bytes(dir_ / (k + ".delay"), a.delay);
         if (a.killed) orvo_test::write_bytes(dir_ / (k + ".kill"), "");
         if (a.echo_input) orvo_test::write_bytes(dir_ / (k + ".echo"), "");
+        if (a.held) orvo_test::write_bytes(dir_ / (k + ".hold"), "");
+    }
+
+    // Lets every held call of this kind answer, now and later.
+    void release(std::string_view kind) const { orvo_test::write_bytes(dir_ / (std::string(kind) + ".go"), ""); }
+
+    // The number of calls started so far; safe to ask while a call runs (the count file may be half written
+    // then, the call's own files are created once).
+    int call_count() const {
+        int n = 0;
+        while (std::filesystem::exists(dir_ / ("call" + std::to_string(n + 1) + ".args"))) ++n;
+        return n;
     }
 
     // Every call so far, oldest first.
@@ -110,6 +128,9 @@ exit "$(cat "$d/$k.code" 2>/dev/null || echo 0)"
         }
         return out;
     }
+
+    // The fake's executable.
+    std::filesystem::path program() const { return bin_ / "nmcli"; }
 
     // nmcli cannot be started: PATH then names only the fake's directory, which holds an nmcli without execute
     // permission when `present`, else none at all.

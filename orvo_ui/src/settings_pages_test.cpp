@@ -1,22 +1,42 @@
 // The settings page and the Wi-Fi page in the real window with the real controller: the speed set on the
-// slider reaches settings.json only through "Einstellungen speichern", and a Wi-Fi password typed on the
-// on-screen keyboard lands masked in its field and in WifiView.password, nowhere else on the screen.
+// slider reaches settings.json only through "Einstellungen speichern"; against a fake nmcli first on PATH the
+// operator connects with a password typed on the on-screen keyboard (masked on the screen, never in nmcli's
+// argument vector), disconnects, forgets the network, switches the radio and scans, on the design canvas and
+// on a low 800 × 480 one, where the pages scroll.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "orvo_core/src/settings.hpp"
+#include "orvo_net/src/fake_nmcli.hpp"
+#include "orvo_test_support/src/find_item.hpp"
 #include "orvo_test_support/src/window_fixture.hpp"
 #include "orvo_ui/src/bridge/settings_controller.hpp"
 
+namespace orvo_core {
+// The display size in the names of the parameterised tests.
+inline void PrintTo(const DisplaySettings& display, std::ostream* out) {
+    *out << display.width_px << " × " << display.height_px;
+}
+}  // namespace orvo_core
+
 namespace orvo_ui::app {
 namespace {
+
+using orvo_net::fakes::Call;
+using orvo_net::fakes::FakeNmcli;
+using orvo_test::find_item;
 
 class SettingsPages : public orvo_test::WindowFixture {
 protected:
@@ -81,46 +101,148 @@ TEST_F(SettingsPages, TheSpeedIsHeldAndStoredOnlyWhenSaved) {
     EXPECT_EQ(g().navigation().current_page(), AppPage::Settings);
 }
 
-TEST_F(SettingsPages, ThePasswordIsTypedOnTheKeyboardIntoTheMaskedField) {
-    g().navigation().navigate(AppPage::Settings);
-    tap(item("wifi_button"));
-    ASSERT_EQ(g().navigation().current_page(), AppPage::Wifi);
+// Where the operator can see and touch on a page: the page's own part of the window, less what the on-screen
+// keyboard covers while it is shown.
+QRectF scene_rect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
-    // A secured network without a saved profile selected, as the controller's Wi-Fi operations report it.
+// The Wi-Fi page against a fake nmcli, at the display size of the test's parameter.
+class WifiPages : public orvo_test::WindowFixture, public ::testing::WithParamInterface<orvo_core::DisplaySettings> {
+protected:
+    WifiPages() {
+        set_networks(false, false);
+        nmcli.answer(FakeNmcli::radio, {.out = "enabled\n"});
+    }
+
+    void adjust(Prepared& prepared) override { prepared.settings.display = GetParam(); }
+
+    // What nmcli reports: "Töpferei Müller" connected or not, its profile saved or not, and a list longer than
+    // the page, among it a name that looks like markup.
+    void set_networks(bool connected, bool saved) {
+        std::string scan = std::string(connected ? "yes" : "no") + ":Töpferei Müller:58:WPA2\n";
+        scan += "no:Werkstatt:72:WPA2\nno:<b>Gast</b> \\: Café:15:\n";
+        for (int i = 1; i <= 8; ++i) {
+            scan += "no:Nachbar-" + std::to_string(i) + ":" + std::to_string(10 + i) + ":WPA2\n";
+        }
+        nmcli.answer(FakeNmcli::scan, {.out = scan});
+        nmcli.answer(FakeNmcli::saved, {.out = saved ? "Werkstatt\nTöpferei Müller\n" : "Werkstatt\n"});
+    }
+
+    // The argument vector of the newest nmcli call that began with `first`.
+    std::vector<std::string> last_call(const std::string& first) {
+        const std::vector<Call> calls = nmcli.calls();
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+            if (!it->args.empty() && it->args[0] == first) {
+                return it->args;
+            }
+        }
+        return {};
+    }
+
+    QRectF visible_part() {
+        QQuickItem* page = item(this->page() == AppPage::Settings ? "settings_page" : "wifi_page");
+        if (page == nullptr) {
+            return {};
+        }
+        QRectF visible = scene_rect(page);
+        if (QQuickItem* keyboard = find_item(window()->contentItem(), "keyboardSlot")) {
+            visible.setBottom(std::min(visible.bottom(), scene_rect(keyboard).top()));
+        }
+        return visible;
+    }
+
+    bool shown(QQuickItem* target) {
+        const QRectF visible = visible_part();
+        const QRectF r = scene_rect(target);
+        return r.top() >= visible.top() - 0.5 && r.bottom() <= visible.bottom() + 0.5;
+    }
+
+    // Turns the mouse wheel over the page, where no list or log would take the turn for itself, until the
+    // item is wholly in sight.
+    bool reveal(QQuickItem* target) {
+        for (int i = 0; i < 100 && target != nullptr; ++i) {
+            settle();
+            if (shown(target)) {
+                return true;
+            }
+            const QRectF visible = visible_part();
+            QPointF at(visible.center().x(), visible.top() + 4);
+            for (const char* scroller : {"network_list", "log_view"}) {
+                QQuickItem* s = find_item(window()->contentItem(), scroller);
+                if (s != nullptr && scene_rect(s).contains(at)) {
+                    at.setY(scene_rect(s).bottom() + 4);
+                }
+            }
+            const bool down = scene_rect(target).bottom() > visible.bottom();
+            QWheelEvent wheel(at, window()->mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(static_cast<quint64>(wheel_clock_.elapsed()));
+            QCoreApplication::sendEvent(window(), &wheel);
+            QTest::qWait(20);
+        }
+        return false;
+    }
+
+    // A tap on an item of the page once it has been scrolled into sight.
+    void tap_shown(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(reveal(target)) << target->objectName().toStdString();
+        tap(target);
+    }
+
+    // Waits until the running operation has reported (the timer applies its message).
+    bool idle() { return QTest::qWaitFor([&] { return !g().wifi_view().busy(); }, 10000); }
+
+    QQuickItem* row(const char* ssid) { return item("network_row", "ssid", QString::fromUtf8(ssid), 5000); }
+    QQuickItem* status_row(const char* text) { return item("value", QString::fromUtf8(text)); }
+
+    FakeNmcli nmcli;
+    // The wheel's turns carry their times, as a real wheel's do.
+    QElapsedTimer wheel_clock_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+};
+
+TEST_P(WifiPages, TheOperatorSetsUpWifiOnTheScreen) {
     WifiView& wifi = g().wifi_view();
-    wifi.set_networks({WifiListItem{false, 2, QStringLiteral("gesichert · 58 %"), false, true,
-                                    QStringLiteral("Töpferei Müller")}});
-    wifi.set_selected_ssid(QStringLiteral("Töpferei Müller"));
-    wifi.set_selected_secured(true);
-    wifi.set_selected_saved(false);
-    EXPECT_NE(item("password_caption", QStringLiteral("Passwort für Töpferei Müller")), nullptr);
-    QSignalSpy connects(&wifi, &WifiView::connect);
+    tap(item("settingsTile"));
+    ASSERT_EQ(page(), AppPage::Settings);
+    tap_shown(item("wifi_button"));
+    ASSERT_EQ(page(), AppPage::Wifi);
 
-    // Right after a number was typed elsewhere: the field asks for the letter keyboard.
+    // Entering the page reads the networks nmcli knows, without a fresh scan.
+    ASSERT_NE(row("Töpferei Müller"), nullptr);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(nmcli.calls().front().args.back(), "no");
+    EXPECT_NE(item("status_banner", QStringLiteral("11 Netze gefunden")), nullptr);
+    EXPECT_NE(row("<b>Gast</b> : Café"), nullptr) << "a name like markup, with its colon, as it was sent";
+    EXPECT_NE(status_row("nicht verbunden"), nullptr);
+
+    // A secured network without a profile asks for its password, typed on the on-screen keyboard.
+    tap_shown(row("Töpferei Müller"));
+    EXPECT_NE(item("password_caption", QStringLiteral("Passwort für Töpferei Müller")), nullptr);
     g().keyboard().set_numeric(true);
     QQuickItem* field = item("password_input");
-    ASSERT_NE(field, nullptr);
-    tap(field);
+    tap_shown(field);
     ASSERT_TRUE(field->hasActiveFocus());
-    EXPECT_FALSE(g().keyboard().numeric());
+    EXPECT_FALSE(g().keyboard().numeric()) << "the letter keyboard";
     QQuickItem* keyboard = item("keyboardSlot");
     ASSERT_NE(keyboard, nullptr);
-
+    EXPECT_TRUE(shown(field)) << "the field is not under the keyboard";
+    EXPECT_TRUE(shown(item("connect_button")));
     tap(item("shift_key"));
     for (const char* label : {"G", "e", "h", "e", "i", "m"}) {
         tap(key(QString::fromUtf8(label)));
     }
     tap(item("space_key"));
-    tap(key(QStringLiteral("4")));
-    tap(key(QStringLiteral("2")));
-    tap(key(QStringLiteral("ß")));
+    for (const char* label : {"4", "2", "ß"}) {
+        tap(key(QString::fromUtf8(label)));
+    }
     const QString typed = QStringLiteral("Geheim 42ß");
     EXPECT_EQ(wifi.password(), typed);
-    EXPECT_EQ(field->property("text").toString(), typed);
-    const QString shown = field->property("displayText").toString();
-    EXPECT_EQ(shown.size(), typed.size());
-    EXPECT_EQ(shown, QString(typed.size(), field->property("passwordCharacter").toString().at(0)));
-
+    EXPECT_EQ(field->property("displayText").toString(),
+              QString(typed.size(), field->property("passwordCharacter").toString().at(0)));
     // Nothing else on the screen shows the password.
     const std::function<void(QQuickItem*)> no_password_in = [&](QQuickItem* node) {
         if (node != field) {
@@ -133,16 +255,75 @@ TEST_F(SettingsPages, ThePasswordIsTypedOnTheKeyboardIntoTheMaskedField) {
     };
     no_password_in(window()->contentItem());
 
-    // "Fertig" only ends the editing.
+    // "Fertig" only ends the typing; "Verbinden" connects. nmcli then reports the network connected and saved.
     tap(key(QStringLiteral("Fertig")));
-    EXPECT_FALSE(field->hasActiveFocus());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboard->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keyboard->isVisible(); }, 2000));
     EXPECT_EQ(wifi.password(), typed);
-    EXPECT_EQ(connects.count(), 0);
+    set_networks(true, true);
+    tap_shown(item("connect_button"));
+    EXPECT_EQ(wifi.password(), "") << "the field is emptied at once";
+    ASSERT_NE(status_row("verbunden mit Töpferei Müller"), nullptr);
+    ASSERT_TRUE(idle());
+    const std::vector<Call> calls = nmcli.calls();
+    const auto connect = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.args[0] == "--ask"; });
+    ASSERT_NE(connect, calls.end());
+    EXPECT_EQ(connect->args, (std::vector<std::string>{"--ask", "device", "wifi", "connect", "Töpferei Müller"}));
+    EXPECT_EQ(connect->input, "Geheim 42ß\n") << "the password goes on nmcli's input";
+    for (const Call& call : calls) {
+        for (const std::string& arg : call.args) {
+            EXPECT_EQ(arg.find("Geheim"), std::string::npos) << "never in an argument vector: " << arg;
+        }
+    }
+    EXPECT_TRUE(wifi.log_text().contains(QStringLiteral("Verbinde mit Töpferei Müller …")));
+    EXPECT_FALSE(wifi.log_text().contains(QStringLiteral("Geheim")));
+    // Saved now: no prompt, and the profile can be forgotten.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find_item(window()->contentItem(), "password_caption") == nullptr; }, 2000));
+    EXPECT_NE(item("forget_button", "enabled", QStringLiteral("true")), nullptr);
 
-    tap(item("connect_button"));
-    EXPECT_EQ(connects.count(), 1);
+    set_networks(false, true);
+    tap_shown(item("disconnect_button"));
+    ASSERT_NE(status_row("nicht verbunden"), nullptr);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(last_call("connection"), (std::vector<std::string>{"connection", "down", "id", "Töpferei Müller"}));
+
+    set_networks(false, false);
+    tap_shown(item("forget_button"));
+    ASSERT_NE(item("password_caption", "text", QStringLiteral("Passwort für Töpferei Müller"), 5000), nullptr)
+        << "unsaved again, so the prompt is back";
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(last_call("connection"), (std::vector<std::string>{"connection", "delete", "id", "Töpferei Müller"}));
+
+    // The radio off: no networks and nothing to scan; on again: the list is back.
+    nmcli.answer(FakeNmcli::radio, {.out = "disabled\n"});
+    tap_shown(item("radio_check"));
+    ASSERT_NE(status_row("ausgeschaltet"), nullptr);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(last_call("radio"), (std::vector<std::string>{"radio", "wifi", "off"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find_item(window()->contentItem(), "network_row") == nullptr; }, 2000));
+    EXPECT_NE(item("radio_check", "checked", QStringLiteral("false")), nullptr);
+    EXPECT_NE(item("scan_button", "enabled", QStringLiteral("false")), nullptr);
+
+    nmcli.answer(FakeNmcli::radio, {.out = "enabled\n"});
+    tap_shown(item("radio_check"));
+    ASSERT_NE(status_row("nicht verbunden"), nullptr);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(last_call("radio"), (std::vector<std::string>{"radio", "wifi", "on"}));
+    EXPECT_NE(row("Werkstatt"), nullptr);
+
+    // A fresh scan on request.
+    const std::size_t before = nmcli.calls().size();
+    tap_shown(item("scan_button", "enabled", QStringLiteral("true")));
+    EXPECT_NE(item("scan_button", QStringLiteral("Bitte warten …")), nullptr);
+    ASSERT_TRUE(idle());
+    ASSERT_GT(nmcli.calls().size(), before);
+    EXPECT_EQ(nmcli.calls()[before].args.back(), "yes");
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, WifiPages,
+                         ::testing::Values(orvo_core::DisplaySettings{1024, 800}, orvo_core::DisplaySettings{800, 480}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width_px) + "x" + std::to_string(info.param.height_px);
+                         });
 
 }  // namespace
 }  // namespace orvo_ui::app

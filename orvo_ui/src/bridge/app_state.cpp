@@ -9,7 +9,7 @@ AppState::AppState(WeakWindow window_handle, orvo_core::AppSettings app_settings
       versions(window, std::move(config), settings.data_root()),
       wifi(window),
       editor(window, settings.data_root(), lists, navigation),
-      navigation(window, editor, lists, settings, versions),
+      navigation(window, editor, lists, settings, versions, wifi),
       run(window, settings.data_root(), settings, lists, navigation),
       status_bar(run.runner()) {}
 

@@ -6,6 +6,7 @@
 
 #include "orvo_ui/src/bridge/app_state.hpp"
 #include "orvo_ui/src/bridge/keyboard.hpp"
+#include "orvo_ui/src/bridge/wifi_controller.hpp"
 
 namespace orvo_ui::bridge {
 
@@ -172,8 +173,21 @@ void UiController::install_versions() {
     QObject::connect(v, &VersionView::cancel_switch, w, [self] { self->versions().cancel_switch(); });
 }
 
-// The Wi-Fi operations (scan, select, connect, disconnect, forget, radio) are not wired yet.
-void UiController::install_wifi() {}
+void UiController::install_wifi() {
+    Window* w = window();
+    if (!w) {
+        return;
+    }
+    auto self = shared_from_this();
+    WifiView* wifi = &w->wifi_view();
+    QObject::connect(wifi, &WifiView::scan, w, [self] { self->wifi().scan_wifi(true); });
+    QObject::connect(wifi, &WifiView::select, w,
+                     [self](const QString& ssid) { self->wifi().select_network(ssid.toStdString()); });
+    QObject::connect(wifi, &WifiView::connect, w, [self] { self->wifi().connect_wifi(); });
+    QObject::connect(wifi, &WifiView::disconnect, w, [self] { self->wifi().disconnect_wifi(); });
+    QObject::connect(wifi, &WifiView::forget, w, [self] { self->wifi().forget_wifi(); });
+    QObject::connect(wifi, &WifiView::set_radio, w, [self](bool on) { self->wifi().set_wifi_radio(on); });
+}
 
 void UiController::install_keyboard() {
     Window* w = window();

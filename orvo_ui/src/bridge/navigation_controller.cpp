@@ -7,12 +7,14 @@
 #include "orvo_ui/src/bridge/lists_controller.hpp"
 #include "orvo_ui/src/bridge/settings_controller.hpp"
 #include "orvo_ui/src/bridge/versions_controller.hpp"
+#include "orvo_ui/src/bridge/wifi_controller.hpp"
 
 namespace orvo_ui::bridge {
 
 NavigationController::NavigationController(WeakWindow window, EditorController& editor, ListsController& lists,
-                                           SettingsController& settings, VersionsController& versions)
-    : window_(std::move(window)), editor_(editor), lists_(lists), settings_(settings), versions_(versions) {}
+                                           SettingsController& settings, VersionsController& versions,
+                                           WifiController& wifi)
+    : window_(std::move(window)), editor_(editor), lists_(lists), settings_(settings), versions_(versions), wifi_(wifi) {}
 
 void NavigationController::navigate(AppPage target) {
     Window* w = window_.lock();
@@ -52,7 +54,9 @@ void NavigationController::enter_page(Window& window, AppPage page) {
             }
             break;
         case AppPage::Wifi:
-            // Reading the networks on entry comes with the Wi-Fi operations.
+            // The page opens with the networks nmcli knows; a fresh scan is the operator's choice. While
+            // another Wi-Fi operation runs this starts nothing, and the page shows that one's text.
+            wifi_.scan_wifi(false);
             break;
         case AppPage::Menu:
         case AppPage::Run:

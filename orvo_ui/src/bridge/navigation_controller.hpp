@@ -11,12 +11,14 @@ class EditorController;
 class ListsController;
 class SettingsController;
 class VersionsController;
+class WifiController;
 
 class NavigationController {
 public:
-    // Asks `editor` before the edit page is left; pages load through `lists`, `settings` and `versions`.
+    // Asks `editor` before the edit page is left; pages load through `lists`, `settings`, `versions` and
+    // `wifi`.
     NavigationController(WeakWindow window, EditorController& editor, ListsController& lists,
-                         SettingsController& settings, VersionsController& versions);
+                         SettingsController& settings, VersionsController& versions, WifiController& wifi);
 
     // Leaves the edit page only when nothing would be lost (else opens the unsaved-changes dialog, whose
     // answer continues the navigation); clears the status message and enters the page.
@@ -32,6 +34,7 @@ private:
     ListsController& lists_;
     SettingsController& settings_;
     VersionsController& versions_;
+    WifiController& wifi_;
 };
 
 }  // namespace orvo_ui::bridge

@@ -1,13 +1,156 @@
 #include "orvo_ui/src/bridge/wifi_controller.hpp"
 
+#include <algorithm>
+#include <exception>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "orvo_net/src/wifi_manager.hpp"
 #include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_ui::bridge {
 
-WifiController::WifiController(WeakWindow window) : window_(std::move(window)), state_(WifiState::create()) {}
+namespace {
+
+using orvo_net::NetError;
+using orvo_net::WifiManager;
+
+WifiEvent failed(const NetError& error) { return WifiEvent{WifiEvent::Failed{error.text(), error.unavailable()}}; }
+
+// The list and the radio and connection state that end an operation, so the page shows what it changed.
+WifiEvent scan_and_status(const WifiManager& wifi, bool rescan) {
+    auto networks = wifi.scan(rescan);
+    if (!networks) {
+        return failed(networks.error());
+    }
+    auto status = wifi.status();
+    if (!status) {
+        return failed(status.error());
+    }
+    return WifiEvent{WifiEvent::Done{std::move(networks).value(), std::move(status).value()}};
+}
+
+void start_detached(std::function<void()> work) { std::thread(std::move(work)).detach(); }
+
+// The status text when no worker thread could be started; `cause` is the system's text.
+std::string thread_start_failed_text(const std::string& cause) {
+    return "WLAN-Vorgang konnte nicht gestartet werden: " + cause;
+}
+
+}  // namespace
+
+WifiController::WifiController(WeakWindow window)
+    : window_(std::move(window)), state_(WifiState::create()), start_thread_(start_detached) {}
+
+void WifiController::scan_wifi(bool rescan) {
+    if (!begin_wifi_task(rescan ? "Suche nach Netzen …" : "Netze werden gelesen …")) {
+        return;
+    }
+    spawn_wifi_task([rescan](const WifiManager& wifi) { return scan_and_status(wifi, rescan); });
+}
+
+void WifiController::select_network(const std::string& ssid) {
+    state_.selected = ssid;
+    if (Window* w = window_.lock()) {
+        w->wifi_view().set_password(QString());
+    }
+    if (Window* w = window_.lock()) {
+        push_wifi(*w);
+    }
+}
+
+void WifiController::connect_wifi() {
+    Window* w = window_.lock();
+    if (!w) {
+        return;
+    }
+    // Read first: the field keeps its text when the request is refused.
+    std::string password = w->wifi_view().password().toStdString();
+    if (!state_.selected) {
+        return;
+    }
+    const std::string ssid = *state_.selected;
+    const auto& networks = state_.networks;
+    if (std::none_of(networks.begin(), networks.end(), [&](const WifiNetwork& n) { return n.ssid == ssid; })) {
+        return;
+    }
+    if (!begin_wifi_task("Verbinde mit " + ssid + " …")) {
+        return;
+    }
+    if (Window* again = window_.lock()) {
+        again->wifi_view().set_password(QString());
+    }
+    spawn_wifi_task([ssid, password = std::move(password)](const WifiManager& wifi) {
+        if (auto connected = wifi.connect(ssid, password); !connected) {
+            return failed(connected.error());
+        }
+        return scan_and_status(wifi, false);
+    });
+}
+
+std::string WifiController::target_name() const {
+    if (state_.selected) {
+        return *state_.selected;
+    }
+    return state_.connected_ssid.value_or(std::string());
+}
+
+void WifiController::disconnect_wifi() {
+    if (!state_.selected && !state_.connected_ssid) {
+        return;
+    }
+    const std::string name = target_name();
+    if (!begin_wifi_task("Trenne " + name + " …")) {
+        return;
+    }
+    spawn_wifi_task([name](const WifiManager& wifi) {
+        if (auto done = wifi.disconnect(name); !done) {
+            return failed(done.error());
+        }
+        return scan_and_status(wifi, false);
+    });
+}
+
+void WifiController::forget_wifi() {
+    if (!state_.selected && !state_.connected_ssid) {
+        return;
+    }
+    const std::string name = target_name();
+    if (!begin_wifi_task("Entferne " + name + " …")) {
+        return;
+    }
+    spawn_wifi_task([name](const WifiManager& wifi) {
+        if (auto done = wifi.forget(name); !done) {
+            return failed(done.error());
+        }
+        return scan_and_status(wifi, false);
+    });
+}
+
+void WifiController::set_wifi_radio(bool on) {
+    if (!begin_wifi_task(on ? "WLAN wird eingeschaltet …" : "WLAN wird ausgeschaltet …")) {
+        return;
+    }
+    spawn_wifi_task([on](const WifiManager& wifi) {
+        if (auto switched = wifi.set_radio(on); !switched) {
+            return failed(switched.error());
+        }
+        auto status = wifi.status();
+        if (!status) {
+            return failed(status.error());
+        }
+        std::vector<WifiNetwork> networks;
+        if (status.value().radio_enabled) {
+            auto scanned = wifi.scan(false);
+            if (!scanned) {
+                return failed(scanned.error());
+            }
+            networks = std::move(scanned).value();
+        }
+        return WifiEvent{WifiEvent::Done{std::move(networks), std::move(status).value()}};
+    });
+}
 
 void WifiController::push_wifi(Window& window) {
     const WifiState& wifi = state_;
@@ -68,6 +211,30 @@ bool WifiController::begin_wifi_task(const std::string& text) {
         push_wifi(*w);
     }
     return true;
+}
+
+void WifiController::spawn_wifi_task(WifiJob job) {
+    auto work = [tx = state_.events_tx, job = std::move(job)] {
+        const WifiManager manager;
+        // An exception must not end the application from a worker; it still ends the operation.
+        try {
+            tx.send(job(manager));
+        } catch (const std::exception& error) {
+            tx.send(WifiEvent{WifiEvent::Failed{std::string("WLAN-Fehler: ") + error.what(), false}});
+        }
+    };
+    try {
+        start_thread_(std::move(work));
+    } catch (const std::exception& error) {
+        // No event will ever come: end the operation here, or the page would wait for good.
+        WifiState& wifi = state_;
+        wifi.busy = false;
+        wifi.status_text = thread_start_failed_text(error.what());
+        wifi.push_log(wifi.status_text);
+        if (Window* w = window_.lock()) {
+            push_wifi(*w);
+        }
+    }
 }
 
 bool WifiController::drain_wifi_events(Window& window) {

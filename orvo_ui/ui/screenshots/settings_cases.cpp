@@ -56,6 +56,18 @@ void fill_wifi(Globals& g) {
     g.navigation().set_current_page(AppPage::Wifi);
 }
 
+// The page's own scroll at its end, once the page is laid out (a page that fits does not move).
+void scroll_page_to_end(QQuickWindow& window, const char* page_name) {
+    QTimer::singleShot(50, &window, [&window, page_name] {
+        QQuickItem* page = orvo_ui::screenshots::find_item(window.contentItem(), QString::fromLatin1(page_name));
+        if (!page) {
+            return;
+        }
+        const double end = page->property("contentHeight").toDouble() - page->height();
+        page->setProperty("contentY", end > 0 ? end : 0.0);
+    });
+}
+
 void focus(QQuickWindow& window, const char* name) {
     QCoreApplication::processEvents();
     if (QQuickItem* item = orvo_ui::screenshots::find_item(window.contentItem(), QString::fromLatin1(name))) {
@@ -68,6 +80,11 @@ const bool registered = [] {
     add_case(QStringLiteral("settings_page_saved"), [](Globals& g, QQuickWindow&) {
         fill_settings(g);
         g.navigation().set_status_message(QStringLiteral("Einstellungen gespeichert"));
+    });
+    // A low display: the page scrolled to its last card and button.
+    add_case(QStringLiteral("settings_page_end"), [](Globals& g, QQuickWindow& window) {
+        fill_settings(g);
+        scroll_page_to_end(window, "settings_page");
     });
     add_case(QStringLiteral("wifi_page_list"), [](Globals& g, QQuickWindow&) { fill_wifi(g); });
     // The same list scrolled to its end.
@@ -95,6 +112,14 @@ const bool registered = [] {
         g.wifi_view().set_selected_saved(false);
         g.wifi_view().set_password(QStringLiteral("geheim42"));
         focus(window, "password_input");
+    });
+    // The page scrolled to its end with a secured network selected: the prompt, the buttons and the log.
+    add_case(QStringLiteral("wifi_page_selected_end"), [](Globals& g, QQuickWindow& window) {
+        fill_wifi(g);
+        g.wifi_view().set_selected_ssid(QStringLiteral("Töpferei Müller"));
+        g.wifi_view().set_selected_secured(true);
+        g.wifi_view().set_selected_saved(false);
+        scroll_page_to_end(window, "wifi_page");
     });
     add_case(QStringLiteral("wifi_page_busy"), [](Globals& g, QQuickWindow&) {
         fill_wifi(g);

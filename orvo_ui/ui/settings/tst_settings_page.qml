@@ -141,8 +141,8 @@ Item {
             compare(save_spy.count, 0)
         }
 
-        // The cards stack from the top, each at its own height, 8 apart; the filler takes what is left, and
-        // nothing moves or scrolls when the page is lower than the cards.
+        // The cards stack from the top, each at its own height, 8 apart; the filler takes what is left. A page
+        // lower than the cards scrolls (with its bar shown), so that the last button can be reached.
         function test_cards_stack_at_the_top_data() {
             return [
                 { tag: "room to spare", height: 700 },
@@ -168,6 +168,19 @@ Item {
             const filler = findChild(page, "filler")
             compare(filler.height, Math.max(0, data.height - y))
             verify(page.clip, "cards past the bottom edge are cut off there")
+            const low = y > data.height
+            compare(page.interactive, low)
+            compare(findChild(page, "page_scroll_bar").visible, low)
+            compare(page.contentHeight, Math.max(data.height, y))
+            if (low) {
+                const button = findChild(page, "versions_button")
+                page.contentY = page.contentHeight - page.height
+                const bottom = button.mapToItem(page, 0, button.height).y
+                verify(bottom <= page.height, "the last button scrolled into sight: " + bottom)
+                mouseClick(button)
+                compare(navigate_spy.count, 1)
+                compare(navigate_spy.signalArguments[0][0], AppPage.Versions)
+            }
         }
 
         // The note wraps to the page width; its card grows by the extra lines and pushes the cards below down.

@@ -28,8 +28,8 @@ Item {
             { active: false, bars: 2, detail: "gesichert · 58 %", saved: false, secured: true, ssid: "Töpferei Müller" },
         ]
 
-        function make_page() {
-            const page = createTemporaryObject(page_component, root, { width: root.width, height: root.height })
+        function make_page(height) {
+            const page = createTemporaryObject(page_component, root, { width: root.width, height: height || root.height })
             verify(page)
             waitForRendering(page)
             return page
@@ -163,7 +163,7 @@ Item {
         // The list card takes what the other cells leave; the banner and the panel take from it.
         function test_cells_share_the_height() {
             ViewModelTest.set("WifiView.networks", networks)
-            const page = make_page()
+            const page = make_page(700)
             const list_card = findChild(page, "network_card")
             const log_card = findChild(page, "log_card")
             const scan = findChild(page, "scan_button")
@@ -200,6 +200,44 @@ Item {
             waitForRendering(page)
             compare(findChild(page, "selected_panel_slot").item, null)
             compare(list_card.height, full)
+        }
+
+        // A page too low for every cell keeps three rows of the list and scrolls as a whole; while the password
+        // is typed the panel is scrolled to the top, where the on-screen keyboard leaves it in sight.
+        function test_low_page_scrolls() {
+            ViewModelTest.set("WifiView.networks", networks)
+            ViewModelTest.set("WifiView.status_text", "2 Netze gefunden")
+            ViewModelTest.set("WifiView.selected_ssid", "Töpferei Müller")
+            ViewModelTest.set("WifiView.selected_secured", true)
+            const page = make_page(300)
+            const list_card = findChild(page, "network_card")
+            const log_card = findChild(page, "log_card")
+            const panel = findChild(page, "selected_panel_slot")
+            compare(list_card.height, 3 * 56)
+            compare(log_card.height, 78)
+            compare(log_card.y + log_card.height, findChild(page, "wifi_column").height)
+            compare(page.contentHeight, findChild(page, "wifi_column").height)
+            verify(page.contentHeight > page.height)
+            verify(page.interactive)
+            verify(findChild(page, "page_scroll_bar").visible)
+            compare(page.contentY, 0)
+
+            const input = findChild(page, "password_input")
+            input.forceActiveFocus()
+            verify(page.typing)
+            compare(page.contentY, panel.y)
+            verify(page.contentHeight >= page.contentY + page.height, "room below to scroll that far")
+            input.focus = false
+            page.forceActiveFocus()
+            verify(!page.typing)
+            compare(page.contentHeight, findChild(page, "wifi_column").height)
+            verify(page.contentY <= page.contentHeight - page.height)
+
+            // Room enough: nothing scrolls, and no bar.
+            const tall = make_page(900)
+            verify(!tall.interactive)
+            verify(!findChild(tall, "page_scroll_bar").visible)
+            compare(findChild(tall, "log_card").y + 78, 900)
         }
 
         function test_lengths_follow_the_scale() {
