@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,9 @@
 #include "orvo_core/src/storage.hpp"
 #include "orvo_test_support/src/find_item.hpp"
 #include "orvo_test_support/src/window_fixture.hpp"
+#include "orvo_ui/src/bridge/controller.hpp"
 #include "orvo_ui/src/bridge/editor_controller.hpp"
+#include "orvo_ui/src/bridge/lists_controller.hpp"
 #include "orvo_ui/ui/text_input_focus.hpp"
 
 namespace orvo_ui::app {
@@ -201,6 +204,79 @@ TEST_F(ProgramPages, NewProgramAndDeleteReachTheController) {
     EXPECT_EQ(g().navigation().status_message(), QStringLiteral("Programm gelöscht"));
     EXPECT_TRUE(g().program_list().programs_rows().empty());
     EXPECT_TRUE(orvo_core::ProgramStore::list(orvo_core::programs_dir(data_root())).value().empty());
+}
+
+// The sample and two more programs, and the lists' clock in the test's hand.
+class ProgramListTaps : public orvo_test::WindowFixture {
+protected:
+    void adjust(Prepared&) override {
+        for (const char* name : {"Glattbrand", "Schrühbrand"}) {
+            ASSERT_TRUE(orvo_core::ProgramStore::save(orvo_core::programs_dir(data_root()),
+                                                      orvo_core::Program::create(name)));
+        }
+    }
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (session.controller) session.controller->lists().set_clock([this] { return now; });
+    }
+
+    // The "Löschen" buttons shown, from the top.
+    std::vector<QQuickItem*> delete_buttons() {
+        settle();
+        std::vector<QQuickItem*> found;
+        std::vector<QQuickItem*> stack{window()->contentItem()};
+        while (!stack.empty()) {
+            QQuickItem* it = stack.back();
+            stack.pop_back();
+            if (!it->isVisible()) continue;
+            if (it->objectName() == QStringLiteral("delete_button")) found.push_back(it);
+            for (QQuickItem* child : it->childItems()) stack.push_back(child);
+        }
+        std::sort(found.begin(), found.end(),
+                  [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
+        return found;
+    }
+    // The one the operator's finger meets at a point of the window, if any.
+    QQuickItem* delete_button_at(QPointF point) {
+        for (QQuickItem* button : delete_buttons()) {
+            if (button->contains(button->mapFromScene(point))) return button;
+        }
+        return nullptr;
+    }
+    std::vector<std::string> stored_names() {
+        const auto listed = orvo_core::ProgramStore::list(orvo_core::programs_dir(data_root()));
+        std::vector<std::string> names;
+        if (!listed) return names;
+        for (const auto& program : listed.value()) names.push_back(program.name);
+        return names;
+    }
+
+    std::chrono::steady_clock::time_point now{};
+};
+
+TEST_F(ProgramListTaps, ADoubleTapOnLoeschenDeletesOneProgramAndALaterTapTheNext) {
+    tap(item("programsTile"));
+    ASSERT_EQ(page(), AppPage::Programs);
+    const std::vector<QQuickItem*> shown = delete_buttons();
+    ASSERT_EQ(shown.size(), 3u);
+    QQuickItem* middle = shown[1];
+    const QPointF finger = middle->mapToScene(QPointF(middle->width() / 2, middle->height() / 2));
+
+    // The first touch deletes "Glattbrand" at once; the banner pushes the rows down, which brings another row's
+    // "Löschen" under the finger, where the second touch of the double tap lands.
+    tap_at(window()->contentItem(), finger);
+    ASSERT_NE(delete_button_at(finger), nullptr);
+    now += std::chrono::milliseconds(150);
+    tap_at(window()->contentItem(), finger);
+    EXPECT_EQ(stored_names(), (std::vector<std::string>{"Beispiel Glasur", "Schrühbrand"}));
+    EXPECT_EQ(g().program_list().programs_rows().size(), 2u);
+    EXPECT_EQ(g().navigation().status_message(), QStringLiteral("Programm gelöscht"));
+
+    // A deliberate tap a moment later deletes at once.
+    now += bridge::ListsController::repeat_guard;
+    tap_at(window()->contentItem(), finger);
+    EXPECT_EQ(g().program_list().programs_rows().size(), 1u);
+    EXPECT_EQ(stored_names().size(), 1u);
 }
 
 using Lines = std::vector<std::string>;

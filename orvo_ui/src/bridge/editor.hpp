@@ -1,7 +1,8 @@
 #pragma once
 // The program editor's state and its pure helpers: the working copy of the edited program, the copy last
-// loaded or saved, the selection and the page that waits for the unsaved-changes dialog; the number parser,
-// the unit-aware field writer, the conversion between step kinds and the texts of a step's band.
+// loaded or saved, the selection and the page that waits for the unsaved-changes dialog; the number parser
+// (typed_number.hpp), the unit-aware field writer, the conversion between step kinds and the texts of a step's
+// band.
 
 #include <cstddef>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "orvo_core/src/profile.hpp"
 #include "orvo_core/src/program.hpp"
+#include "orvo_ui/src/bridge/typed_number.hpp"
 #include "orvo_ui/ui/globals/app_page.hpp"
 
 namespace orvo_ui::bridge::editor {
@@ -48,11 +50,6 @@ struct EditorState {
 
 // Exact, case-sensitive keys; nothing for any other text.
 std::optional<Field> field_from_key(std::string_view key);
-
-// A number as the operator types it: surrounding Unicode white space is ignored, "," counts as ".", then a
-// decimal floating-point number with optional sign and exponent, or inf/infinity/nan in any letter case.
-// Anything else (inner spaces, thousands separators, hex) gives nothing.
-std::optional<double> parse_number(std::string_view text);
 
 // Stores a value given in `unit` into the field of the step, converting to the stored unit and clamping:
 // target −20 … 1400 °C, a rate of at least 0.01 °C/min, a duration of at least one second. Writing a rate

@@ -81,7 +81,9 @@ std::string format_protocol_event(const orvo_core::ProtocolEvent& event) {
 }
 
 ListsController::ListsController(WeakWindow window, std::filesystem::path data_root)
-    : window_(std::move(window)), data_root_(std::move(data_root)) {}
+    : window_(std::move(window)),
+      data_root_(std::move(data_root)),
+      clock_([] { return std::chrono::steady_clock::now(); }) {}
 
 std::filesystem::path ListsController::programs_dir() const { return orvo_core::programs_dir(data_root_); }
 
@@ -114,6 +116,13 @@ void ListsController::delete_program(const QString& id) {
     if (!uuid) {
         return;
     }
+    // Counted from the last delete tried (a failed one shows its banner too), not from an ignored touch, so a
+    // finger that keeps tapping still deletes once per interval.
+    const auto now = clock_();
+    if (last_delete_ && now - *last_delete_ < repeat_guard) {
+        return;
+    }
+    last_delete_ = now;
     auto removed = orvo_core::ProgramStore::remove(programs_dir(), *uuid);
     if (!removed) {
         UiController::set_status(*w, "Löschen: " + removed.error().text());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 #include "orvo_core/src/rfc3339.hpp"
 #include "orvo_core/src/sample_program.hpp"
@@ -155,6 +156,8 @@ TEST(ProtocolLists, FailuresKeepWhatIsShown) {
 
 TEST(ProgramLists, DeleteReportsAndRefreshes) {
     ControllerFixture f;
+    std::chrono::steady_clock::time_point now{};
+    f.lists().set_clock([&] { return now; });
     const orvo_core::Program sample = orvo_core::sample_program();
     ASSERT_TRUE(orvo_core::ProgramStore::save(f.programs(), sample));
     f.controller->install();
@@ -175,9 +178,58 @@ TEST(ProgramLists, DeleteReportsAndRefreshes) {
     ASSERT_TRUE(f.editor().state().has_value());
     EXPECT_EQ(f.editor().state()->program.steps.size(), 5u);
 
+    now += ListsController::repeat_guard;
     emit f.g().program_list().remove(id);
     EXPECT_EQ(f.g().navigation().status_message(),
               QString::fromStdString("Löschen: Programm nicht gefunden: " + sample.id.to_string()));
+}
+
+TEST(ProgramLists, ASecondDeleteWithinTheGuardOfTheLastIsIgnored) {
+    using std::chrono::milliseconds;
+    ControllerFixture f;
+    std::chrono::steady_clock::time_point now{};
+    f.lists().set_clock([&] { return now; });
+    std::vector<orvo_core::Program> programs;
+    for (const char* name : {"A", "B", "C"}) {
+        orvo_core::Program program = orvo_core::sample_program();
+        program.id = orvo_core::Uuid::new_v4();
+        program.name = name;
+        ASSERT_TRUE(orvo_core::ProgramStore::save(f.programs(), program));
+        programs.push_back(program);
+    }
+    f.controller->install();
+    const auto remove = [&](std::size_t i) {
+        emit f.g().program_list().remove(QString::fromStdString(programs[i].id.to_string()));
+    };
+    const auto stored = [&](std::size_t i) {
+        return fs::exists(f.programs() / (programs[i].id.to_string() + ".json"));
+    };
+
+    // Text that is no id is ignored before the guard, so it does not hold back the next delete.
+    emit f.g().program_list().remove("not-an-id");
+    remove(0);
+    EXPECT_FALSE(stored(0));
+    // The double tap's second touch; then a later one, which counts from the delete, not from the ignored touch.
+    now += milliseconds(599);
+    remove(1);
+    EXPECT_TRUE(stored(1));
+    f.g().navigation().set_status_message("Hinweis");
+    now += milliseconds(1);
+    remove(1);
+    EXPECT_FALSE(stored(1));
+    EXPECT_EQ(f.g().navigation().status_message(), "Programm gelöscht");
+    EXPECT_EQ(f.g().program_list().programs_rows().size(), 1u);
+
+    // A failed delete shows its banner as well, so it holds back the next one just the same.
+    now += milliseconds(600);
+    remove(1);
+    EXPECT_TRUE(f.g().navigation().status_message().startsWith("Löschen: "));
+    now += milliseconds(300);
+    remove(2);
+    EXPECT_TRUE(stored(2));
+    now += milliseconds(300);
+    remove(2);
+    EXPECT_FALSE(stored(2));
 }
 
 }  // namespace
