@@ -2,9 +2,12 @@
 //
 //   StartUp: time from starting a process until its window has shown its first frame, offscreen, and the
 //     process's peak resident memory at that frame, for the application (orvo_startup_app: the start-up of
-//     `orvo` in a fresh data directory) and for the minimal window (orvo_startup_minimal: one Text, only Qt).
-//     The two run in turns (app, minimal, app, minimal …) so that a change of the machine's load meets both
-//     alike. Counters: the median time and the largest peak memory of each, and the ratios app / minimal.
+//     `orvo`) and for the minimal window (orvo_startup_minimal: one Text, only Qt). The application starts in a
+//     data directory that an earlier start has prepared, as every start after the very first one does; its
+//     very first start (a fresh data directory: directories made, the sample program written and flushed) is
+//     measured too, as app_first_ms and first_time_ratio. The children run in turns (first start, minimal,
+//     start, minimal …) so that a change of the machine's load meets all alike. Counters: the median times,
+//     the largest peak memories and the ratios app / minimal.
 
 #include <benchmark/benchmark.h>
 
@@ -47,31 +50,48 @@ double median(std::vector<double> values) {
 void StartUp(benchmark::State& state) {
     const auto rounds = static_cast<int>(state.range(0));
     std::vector<double> app_ms;
+    std::vector<double> first_ms;
     std::vector<double> minimal_ms;
     long app_kib = 0;
     long minimal_kib = 0;
+    orvo_test::TempDir prepared_dir;
+    const std::string prepared = (prepared_dir.path / "data").string();
+    const std::string_view prepared_args[] = {prepared};
     for (auto _ : state) {
+        Sample sample;
+        if (!run_child(ORVO_STARTUP_APP, prepared_args, sample)) {
+            state.SkipWithError("the application did not reach its first frame");
+            return;
+        }
         for (int round = 0; round < rounds; ++round) {
-            orvo_test::TempDir dir;
-            const std::string data = (dir.path / "data").string();
-            const std::string_view app_args[] = {data};
+            orvo_test::TempDir fresh_dir;
+            const std::string fresh = (fresh_dir.path / "data").string();
+            const std::string_view fresh_args[] = {fresh};
+            Sample first;
             Sample app;
-            Sample minimal;
-            if (!run_child(ORVO_STARTUP_APP, app_args, app) || !run_child(ORVO_STARTUP_MINIMAL, {}, minimal)) {
+            Sample minimal[2];
+            if (!run_child(ORVO_STARTUP_APP, fresh_args, first) || !run_child(ORVO_STARTUP_MINIMAL, {}, minimal[0]) ||
+                !run_child(ORVO_STARTUP_APP, prepared_args, app) || !run_child(ORVO_STARTUP_MINIMAL, {}, minimal[1])) {
                 state.SkipWithError("a child did not reach its first frame");
                 return;
             }
+            first_ms.push_back(first.ms);
             app_ms.push_back(app.ms);
-            minimal_ms.push_back(minimal.ms);
-            app_kib = std::max(app_kib, app.peak_kib);
-            minimal_kib = std::max(minimal_kib, minimal.peak_kib);
+            app_kib = std::max({app_kib, app.peak_kib, first.peak_kib});
+            for (const Sample& m : minimal) {
+                minimal_ms.push_back(m.ms);
+                minimal_kib = std::max(minimal_kib, m.peak_kib);
+            }
         }
     }
     const double app_median = median(app_ms);
+    const double first_median = median(first_ms);
     const double minimal_median = median(minimal_ms);
     state.counters["app_ms"] = app_median;
+    state.counters["app_first_ms"] = first_median;
     state.counters["minimal_ms"] = minimal_median;
     state.counters["time_ratio"] = app_median / minimal_median;
+    state.counters["first_time_ratio"] = first_median / minimal_median;
     state.counters["app_peak_kib"] = static_cast<double>(app_kib);
     state.counters["minimal_peak_kib"] = static_cast<double>(minimal_kib);
     state.counters["memory_ratio"] = static_cast<double>(app_kib) / static_cast<double>(minimal_kib);
