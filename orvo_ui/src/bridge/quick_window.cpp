@@ -29,4 +29,9 @@ void QuickWindow::request_size(std::uint32_t width, std::uint32_t height) {
     window_->resize(static_cast<int>(width), static_cast<int>(height));
 }
 
+void QuickWindow::after_first_frame(std::function<void()> work) {
+    // A threaded render loop swaps on its own thread; the receiver context brings the call to this one.
+    connect(window_, &QQuickWindow::frameSwapped, this, std::move(work), Qt::SingleShotConnection);
+}
+
 }  // namespace orvo_ui::bridge
