@@ -30,8 +30,10 @@ void QuickWindow::request_size(std::uint32_t width, std::uint32_t height) {
 }
 
 void QuickWindow::after_first_frame(std::function<void()> work) {
-    // A threaded render loop swaps on its own thread; the receiver context brings the call to this one.
-    connect(window_, &QQuickWindow::frameSwapped, this, std::move(work), Qt::SingleShotConnection);
+    // Queued: the work runs on this thread (a threaded render loop swaps on its own) and after the frame's
+    // handling is done, not inside it.
+    connect(window_, &QQuickWindow::frameSwapped, this, std::move(work),
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 }  // namespace orvo_ui::bridge
