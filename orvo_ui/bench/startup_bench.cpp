@@ -5,9 +5,11 @@
 //     `orvo`) and for the minimal window (orvo_startup_minimal: one Text, only Qt). The application starts in a
 //     data directory that an earlier start has prepared, as every start after the very first one does; its
 //     very first start (a fresh data directory: directories made, the sample program written and flushed) is
-//     measured too, as app_first_ms and first_time_ratio. The children run in turns (first start, minimal,
-//     start, minimal …) so that a change of the machine's load meets all alike. Counters: the median times,
-//     the largest peak memories and the ratios app / minimal.
+//     measured too, as app_first_ms and first_time_ratio, and so is a start in a data directory stocked like
+//     that of a kiln in daily use (the 100 day-long protocols of day_long_firing.hpp), as app_stocked_ms and
+//     stocked_time_ratio. The children run in turns (first start, minimal, start, minimal, stocked start,
+//     minimal …) so that a change of the machine's load meets all alike. Counters: the median times, the
+//     largest peak memories and the ratios app / minimal.
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +20,10 @@
 #include <string_view>
 #include <vector>
 
+#include "orvo_core/src/storage.hpp"
 #include "orvo_deploy/src/process.hpp"
 #include "orvo_test_support/src/temp_dir.hpp"
+#include "orvo_ui/bench/day_long_firing.hpp"
 
 namespace {
 
@@ -54,14 +58,24 @@ void StartUp(benchmark::State& state) {
     std::vector<double> minimal_ms;
     long app_kib = 0;
     long minimal_kib = 0;
+    std::vector<double> stocked_ms;
     orvo_test::TempDir prepared_dir;
     const std::string prepared = (prepared_dir.path / "data").string();
     const std::string_view prepared_args[] = {prepared};
+    orvo_test::TempDir stocked_dir;
+    const std::string stocked = (stocked_dir.path / "data").string();
+    const std::string_view stocked_args[] = {stocked};
     for (auto _ : state) {
         Sample sample;
-        if (!run_child(ORVO_STARTUP_APP, prepared_args, sample)) {
+        if (!run_child(ORVO_STARTUP_APP, prepared_args, sample) || !run_child(ORVO_STARTUP_APP, stocked_args, sample)) {
             state.SkipWithError("the application did not reach its first frame");
             return;
+        }
+        for (int n = 0; n < orvo_bench::protocol_count; ++n) {
+            if (!orvo_core::ProtocolStore::save(orvo_core::protocols_dir(stocked), orvo_bench::day_long_firing(n))) {
+                state.SkipWithError("cannot write the protocols");
+                return;
+            }
         }
         for (int round = 0; round < rounds; ++round) {
             orvo_test::TempDir fresh_dir;
@@ -69,15 +83,18 @@ void StartUp(benchmark::State& state) {
             const std::string_view fresh_args[] = {fresh};
             Sample first;
             Sample app;
-            Sample minimal[2];
+            Sample full;
+            Sample minimal[3];
             if (!run_child(ORVO_STARTUP_APP, fresh_args, first) || !run_child(ORVO_STARTUP_MINIMAL, {}, minimal[0]) ||
-                !run_child(ORVO_STARTUP_APP, prepared_args, app) || !run_child(ORVO_STARTUP_MINIMAL, {}, minimal[1])) {
+                !run_child(ORVO_STARTUP_APP, prepared_args, app) || !run_child(ORVO_STARTUP_MINIMAL, {}, minimal[1]) ||
+                !run_child(ORVO_STARTUP_APP, stocked_args, full) || !run_child(ORVO_STARTUP_MINIMAL, {}, minimal[2])) {
                 state.SkipWithError("a child did not reach its first frame");
                 return;
             }
             first_ms.push_back(first.ms);
             app_ms.push_back(app.ms);
-            app_kib = std::max({app_kib, app.peak_kib, first.peak_kib});
+            stocked_ms.push_back(full.ms);
+            app_kib = std::max({app_kib, app.peak_kib, first.peak_kib, full.peak_kib});
             for (const Sample& m : minimal) {
                 minimal_ms.push_back(m.ms);
                 minimal_kib = std::max(minimal_kib, m.peak_kib);
@@ -92,6 +109,8 @@ void StartUp(benchmark::State& state) {
     state.counters["minimal_ms"] = minimal_median;
     state.counters["time_ratio"] = app_median / minimal_median;
     state.counters["first_time_ratio"] = first_median / minimal_median;
+    state.counters["app_stocked_ms"] = median(stocked_ms);
+    state.counters["stocked_time_ratio"] = median(stocked_ms) / minimal_median;
     state.counters["app_peak_kib"] = static_cast<double>(app_kib);
     state.counters["minimal_peak_kib"] = static_cast<double>(minimal_kib);
     state.counters["memory_ratio"] = static_cast<double>(app_kib) / static_cast<double>(minimal_kib);
