@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,15 @@ public:
     double scale_factor() const override { return scale_factor_; }
     void send_key(QKeyEvent& event) override;
     void request_size(std::uint32_t width, std::uint32_t height) override { requested_size = {width, height}; }
+    // Without a screen there is no frame to wait for: the work runs at once, unless a test holds it back in
+    // first_frame_work to play the first frame itself.
+    void after_first_frame(std::function<void()> work) override {
+        if (hold_first_frame) {
+            first_frame_work.push_back(std::move(work));
+        } else {
+            work();
+        }
+    }
 
     void set_physical_size(QSize size, double scale_factor) {
         physical_size_ = size;
@@ -35,6 +45,8 @@ public:
 
     std::vector<Key> keys;
     std::pair<std::uint32_t, std::uint32_t> requested_size{0, 0};
+    bool hold_first_frame = false;
+    std::vector<std::function<void()>> first_frame_work;
 
 private:
     orvo_ui::Globals globals_;

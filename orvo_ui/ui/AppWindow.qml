@@ -7,6 +7,10 @@ import Orvo.Ui
 // the page title and the status bar, the banner while there is a status message, the page area, the bottom
 // bar) and, above it, the unsaved-changes dialog, the on-screen keyboard and the version confirm dialog.
 // Only the current page exists: each slot's Loader is active while Navigation.current_page names its page.
+// Every slot names its component by file, not by type: a type named here would be loaded and compiled with
+// the window, together with everything it imports (Controls, Shapes), before the first frame. By file, a page,
+// the bottom bar, the banner, the keyboard and the dialogs are loaded when their slot is first activated, so
+// the start shows the main menu with nothing but what the menu and the top row use.
 Window {
     id: appwindow
 
@@ -92,11 +96,13 @@ Window {
                 active: Navigation.status_message !== ""
                 visible: active
                 Layout.fillWidth: true
-                sourceComponent: Component {
-                    Banner {
-                        text: Navigation.status_message
-                    }
-                }
+                source: "Banner.qml"
+            }
+
+            Binding {
+                target: bannerSlot.item
+                property: "text"
+                value: Navigation.status_message
             }
 
             Item {
@@ -109,91 +115,70 @@ Window {
                     objectName: "menuSlot"
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Menu
-                    sourceComponent: Component {
-                        MenuPage {}
-                    }
+                    source: "MenuPage.qml"
                 }
 
                 Loader {
                     objectName: "runSelectSlot"
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.RunSelect
-                    sourceComponent: Component {
-                        RunSelectPage {}
-                    }
+                    source: "RunSelectPage.qml"
                 }
 
                 Loader {
                     objectName: "runSlot"
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Run
-                    sourceComponent: Component {
-                        RunPage {}
-                    }
+                    source: "RunPage.qml"
                 }
 
                 Loader {
                     objectName: "programsSlot"
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Programs
-                    sourceComponent: Component {
-                        ProgramsPage {}
-                    }
+                    source: "ProgramsPage.qml"
                 }
 
                 Loader {
                     objectName: "programEditSlot"
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.ProgramEdit
-                    sourceComponent: Component {
-                        ProgramEditPage {}
-                    }
+                    source: "ProgramEditPage.qml"
                 }
 
                 Loader {
                     objectName: "protocolsSlot"
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Protocols
-                    sourceComponent: Component {
-                        ProtocolsPage {}
-                    }
+                    source: "ProtocolsPage.qml"
                 }
 
                 Loader {
                     objectName: "protocolDetailSlot"
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.ProtocolDetail
-                    sourceComponent: Component {
-                        ProtocolDetailPage {}
-                    }
+                    source: "ProtocolDetailPage.qml"
                 }
 
-                // The remaining pages' slots hold an empty page until their screens exist.
                 Loader {
                     objectName: "settingsSlot"
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Settings
-                    sourceComponent: Component {
-                        SettingsPage {}
-                    }
+                    source: "SettingsPage.qml"
                 }
 
                 Loader {
                     objectName: "versionsSlot"
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Versions
-                    sourceComponent: Component {
-                        VersionsPage {}
-                    }
+                    source: "VersionsPage.qml"
                 }
 
                 Loader {
                     objectName: "wifiSlot"
                     anchors.fill: parent
                     active: Navigation.current_page === AppPage.Wifi
-                    sourceComponent: Component {
-                        WifiPage {}
-                    }
+                    source: "WifiPage.qml"
                 }
             }
 
@@ -203,9 +188,7 @@ Window {
                 active: Navigation.current_page !== AppPage.Menu && Navigation.current_page !== AppPage.Run
                 visible: active
                 Layout.fillWidth: true
-                sourceComponent: Component {
-                    BottomBar {}
-                }
+                source: "BottomBar.qml"
             }
         }
 
@@ -215,9 +198,7 @@ Window {
             visible: active
             anchors.fill: parent
             active: ProgramEditor.unsaved_dialog_open
-            sourceComponent: Component {
-                UnsavedChangesDialog {}
-            }
+            source: "UnsavedChangesDialog.qml"
         }
 
         Loader {
@@ -229,9 +210,7 @@ Window {
             width: Keyboard.numeric ? 420 * Metrics.scale : Metrics.canvas_width - 2 * Metrics.space_l
             height: Metrics.design_height * Metrics.scale * (Keyboard.numeric ? 0.38 : 0.42)
             y: Metrics.canvas_height - height - Metrics.space_l
-            sourceComponent: Component {
-                OnScreenKeyboard {}
-            }
+            source: "OnScreenKeyboard.qml"
         }
 
         Loader {
@@ -239,16 +218,7 @@ Window {
             visible: active
             anchors.fill: parent
             active: VersionView.confirm_dialog_open
-            sourceComponent: Component {
-                ConfirmDialog {
-                    title: "Version wechseln"
-                    message: VersionView.confirm_text
-                    confirm_text: "Jetzt wechseln"
-                    danger: true
-                    onAccepted: VersionView.confirm_switch()
-                    onCancelled: VersionView.cancel_switch()
-                }
-            }
+            source: "VersionConfirmDialog.qml"
         }
     }
 }

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QtQml/qqmlextensionplugin.h>
@@ -27,8 +26,10 @@ orvo_core::Result<std::unique_ptr<AppWindow>, QString> AppWindow::create() {
         static char* argv[] = {name, nullptr};
         app->own_application_ = std::make_unique<QGuiApplication>(argc, argv);
     }
-    // Standard controls (sliders, scroll views) take the plain style, whatever the platform would pick.
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Standard controls (sliders, scroll views) take the plain style, whatever the platform would pick. Named
+    // through the environment rather than QQuickStyle, so the process does not load the Controls libraries at
+    // its start: they come with the first page that imports them.
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
 
     app->engine_ = std::make_unique<QQmlApplicationEngine>();
     QStringList messages;

@@ -47,8 +47,16 @@ void UiController::install() {
     install_versions();
     install_wifi();
     install_keyboard();
-    state_->lists.refresh_programs();
-    state_->lists.refresh_protocols();
+    // The main menu shows neither list, and reading every stored file can take longer than the whole start:
+    // the lists are read right after the first frame, or at the first tick should that come first.
+    if (Window* w = window()) {
+        std::weak_ptr<UiController> weak = weak_from_this();
+        w->after_first_frame([weak] {
+            if (auto self = weak.lock()) {
+                self->show_first_lists();
+            }
+        });
+    }
     state_->settings.push_settings();
     if (Window* w = window()) {
         state_->versions.push_versions_to(*w);
@@ -217,11 +225,21 @@ void UiController::start_timer() {
     timer_->start(100);
 }
 
+void UiController::show_first_lists() {
+    if (first_lists_shown_) {
+        return;
+    }
+    first_lists_shown_ = true;
+    state_->lists.refresh_programs();
+    state_->lists.refresh_protocols();
+}
+
 void UiController::tick() {
     Window* w = window();
     if (!w) {
         return;
     }
+    show_first_lists();
     update_scale(*w);
     state_->status_bar.update_status_bar(*w);
     state_->versions.drain_version_events(*w);

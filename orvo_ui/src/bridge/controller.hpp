@@ -52,7 +52,9 @@ public:
     UiController(const UiController&) = delete;
     UiController& operator=(const UiController&) = delete;
 
-    // Wires every callback, pushes the initial view-model state and starts the 100 ms timer. Called once.
+    // Wires every callback, pushes the initial view-model state and starts the 100 ms timer. Called once. The
+    // two lists are pushed once the window has shown its first frame (at once without a screen), at the latest
+    // at the first tick.
     void install();
 
     // Navigation.status_message := text; the empty text removes the banner.
@@ -90,8 +92,11 @@ private:
     void install_versions();
     void install_wifi();
     void install_keyboard();
+    // The program and protocol lists of the start, once.
+    void show_first_lists();
 
     std::unique_ptr<AppState> state_;
+    bool first_lists_shown_ = false;
     std::unique_ptr<QTimer> timer_;
 };
 

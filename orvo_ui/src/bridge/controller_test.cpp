@@ -104,6 +104,36 @@ TEST(Navigation, BackLeadsEveryPageToItsParent) {
     }
 }
 
+// The main menu shows neither list: with a screen they are read after the first frame, or at the first tick
+// when that comes first, and only once.
+TEST(Controller, TheListsOfTheStartWaitForTheFirstFrameOrTheFirstTick) {
+    for (const bool frame_first : {true, false}) {
+        SCOPED_TRACE(frame_first ? "frame first" : "tick first");
+        ControllerFixture f;
+        const orvo_core::Program sample = save_sample(f.programs());
+        f.window->hold_first_frame = true;
+        f.controller->install();
+        EXPECT_TRUE(f.g().program_list().programs_rows().empty());
+        ASSERT_EQ(f.window->first_frame_work.size(), 1u);
+
+        if (frame_first) {
+            f.window->first_frame_work.front()();
+        } else {
+            f.controller->tick();
+        }
+        ASSERT_EQ(f.g().program_list().programs_rows().size(), 1u);
+        // The later of the two reads nothing again: a file that appears now waits for the page to be entered.
+        orvo_core::ProtocolLog log = orvo_core::ProtocolLog::start(sample.id, sample.name);
+        ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), log.run()));
+        if (frame_first) {
+            f.controller->tick();
+        } else {
+            f.window->first_frame_work.front()();
+        }
+        EXPECT_TRUE(f.g().protocol_view().protocols_rows().empty());
+    }
+}
+
 TEST(Navigation, EnteringAPageLoadsWhatItShows) {
     ControllerFixture f;
     f.controller->install();

@@ -43,6 +43,8 @@ void append_fixed2(std::string& out, double value) {
     out.append(buffer.data(), result.ptr);
 }
 
+}  // namespace
+
 Frame frame_of(const PlannedProfile& profile, std::span<const TempPoint> samples, std::optional<double> cursor_s) {
     Frame frame;
     frame.t_max = std::isnan(profile.total_s) ? 1.0 : std::max(profile.total_s, 1.0);
@@ -64,8 +66,6 @@ Frame frame_of(const PlannedProfile& profile, std::span<const TempPoint> samples
     }
     return frame;
 }
-
-}  // namespace
 
 std::vector<double> nice_ticks(int count, double a, double b) {
     if (std::isnan(a)) a = b;
@@ -106,25 +106,23 @@ std::vector<double> nice_ticks(int count, double a, double b) {
 
 std::string path_commands(std::span<const TempPoint> points, const Frame& frame) {
     std::string out;
-    if (points.empty()) return out;
-    out.reserve(points.size() * 18);
-    bool first = true;
+    append_path_commands(out, points, frame);
+    return out;
+}
+
+void append_path_commands(std::string& out, std::span<const TempPoint> points, const Frame& frame) {
+    out.reserve(out.size() + points.size() * 18);
     for (const TempPoint& p : points) {
         const double x = box_width * clamp01(p.t_s / frame.t_max);
         const double y = box_height * y_of(p.temp_c, frame) / box_height;
-        out += first ? "M " : " L ";
-        first = false;
+        out += out.empty() ? "M " : " L ";
         append_fixed2(out, x);
         out += ' ';
         append_fixed2(out, y);
     }
-    return out;
 }
 
-void write(GraphData& graph, const PlannedProfile& profile, std::span<const TempPoint> samples,
-           std::optional<double> cursor_s) {
-    const Frame frame = frame_of(profile, samples, cursor_s);
-
+void write_scale(GraphData& graph, const PlannedProfile& profile, const Frame& frame) {
     std::vector<GraphBand> bands;
     bands.reserve(profile.bands.size());
     for (const orvo_core::StepBand& band : profile.bands) {
@@ -152,9 +150,15 @@ void write(GraphData& graph, const PlannedProfile& profile, std::span<const Temp
     graph.set_bands(std::move(bands));
     graph.set_temp_ticks(std::move(temp_ticks));
     graph.set_time_ticks(std::move(time_ticks));
+    graph.set_time_caption(minutes ? QStringLiteral("Zeit (min)") : QStringLiteral("Zeit (s)"));
+}
+
+void write(GraphData& graph, const PlannedProfile& profile, std::span<const TempPoint> samples,
+           std::optional<double> cursor_s) {
+    const Frame frame = frame_of(profile, samples, cursor_s);
+    write_scale(graph, profile, frame);
     graph.set_planned_path(qs(path_commands(profile.points, frame)));
     graph.set_actual_path(qs(path_commands(samples, frame)));
-    graph.set_time_caption(minutes ? QStringLiteral("Zeit (min)") : QStringLiteral("Zeit (s)"));
     graph.set_cursor(cursor_s ? static_cast<float>(clamp01(*cursor_s / frame.t_max)) : -1.0f);
 }
 

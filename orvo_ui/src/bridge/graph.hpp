@@ -24,7 +24,14 @@ struct Frame {
     double t_max = 1.0;
     double lo = 0.0;
     double hi = 0.0;
+
+    friend bool operator==(const Frame&, const Frame&) = default;
 };
+
+// The frame of a drawing: the planned time span (at least 1 s, stretched to a later cursor) and the range of the
+// planned and actual temperatures, padded by 8 % (5 °C each way for a range under 1 °C).
+Frame frame_of(const orvo_core::PlannedProfile& profile, std::span<const orvo_core::TempPoint> samples,
+               std::optional<double> cursor_s);
 
 // Writes every property of GraphData from a planned profile, the actual samples of a run (may be empty) and an
 // optional elapsed run time in seconds.
@@ -44,5 +51,13 @@ std::vector<double> nice_ticks(int count, double a, double b);
 
 // "M x y L x y …" with two decimals per coordinate; empty without points.
 std::string path_commands(std::span<const orvo_core::TempPoint> points, const Frame& frame);
+
+// Appends the commands of more points to a path: "M x y" first when out is empty, then " L x y" per point. So
+// appending the points in parts gives the same text as path_commands of all of them.
+void append_path_commands(std::string& out, std::span<const orvo_core::TempPoint> points, const Frame& frame);
+
+// The parts of GraphData that follow from the planned profile and the frame alone: the bands, the ticks of both
+// axes and the time caption.
+void write_scale(GraphData& graph, const orvo_core::PlannedProfile& profile, const Frame& frame);
 
 }  // namespace orvo_ui::bridge::graph

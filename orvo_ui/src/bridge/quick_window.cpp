@@ -29,4 +29,11 @@ void QuickWindow::request_size(std::uint32_t width, std::uint32_t height) {
     window_->resize(static_cast<int>(width), static_cast<int>(height));
 }
 
+void QuickWindow::after_first_frame(std::function<void()> work) {
+    // Queued: the work runs on this thread (a threaded render loop swaps on its own) and after the frame's
+    // handling is done, not inside it.
+    connect(window_, &QQuickWindow::frameSwapped, this, std::move(work),
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
 }  // namespace orvo_ui::bridge

@@ -23,6 +23,7 @@ public:
     double scale_factor() const override;
     void send_key(QKeyEvent& event) override;
     void request_size(std::uint32_t width, std::uint32_t height) override;
+    void after_first_frame(std::function<void()> work) override;
 
 private:
     QuickWindow(QQuickWindow* window, Globals& globals);

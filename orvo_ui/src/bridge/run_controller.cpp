@@ -5,7 +5,6 @@
 #include "orvo_core/src/storage.hpp"
 #include "orvo_core/src/uuid.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
-#include "orvo_ui/src/bridge/graph.hpp"
 #include "orvo_ui/src/bridge/lists_controller.hpp"
 #include "orvo_ui/src/bridge/navigation_controller.hpp"
 #include "orvo_ui/src/bridge/settings_controller.hpp"
@@ -157,7 +156,7 @@ void RunController::update_run_view(Window& window) {
     view.set_can_skip(is_active(snap.state));
     view.set_running(is_active(snap.state));
     view.set_ack_message(snap.ack_message ? qs(*snap.ack_message) : QString());
-    graph::push_run(window, snap);
+    graph_.write(window.graph_data(), snap);
 }
 
 void RunController::tick(Window& window) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "orvo_core/src/runner.hpp"
+#include "orvo_ui/src/bridge/run_graph.hpp"
 #include "orvo_ui/src/bridge/window.hpp"
 
 namespace orvo_ui::bridge {
@@ -40,6 +41,7 @@ private:
     ListsController& lists_;
     NavigationController& navigation_;
     orvo_core::ProgramRunner runner_;
+    RunGraph graph_;
 };
 
 }  // namespace orvo_ui::bridge

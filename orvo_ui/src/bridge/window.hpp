@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QThread>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "orvo_ui/ui/globals/globals.hpp"
@@ -30,6 +31,9 @@ public:
     virtual void send_key(QKeyEvent& event) = 0;
     // Asks for a window size in logical pixels.
     virtual void request_size(std::uint32_t width, std::uint32_t height) = 0;
+    // Runs work on the window's thread once the window has shown its first frame, so that what the first
+    // screen does not show does not hold that frame up. A window without a screen runs it at once.
+    virtual void after_first_frame(std::function<void()> work) { work(); }
 
     Navigation& navigation() { return globals().navigation(); }
     Keyboard& keyboard() { return globals().keyboard(); }
