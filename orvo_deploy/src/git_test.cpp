@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orvo_deploy/src/process.hpp"
+#include "orvo_deploy/src/test_git_origin.hpp"
 #include "orvo_test_support/src/bytes.hpp"
 #include "orvo_test_support/src/temp_dir.hpp"
 
@@ -39,42 +40,9 @@ std::vector<std::string> subjects_of(const std::vector<Commit>& commits) {
     return subjects;
 }
 
-// The repository the mirror copies: a working repository with branches and dated commits, made with the real
-// git and nothing from the user's configuration.
-class Origin {
-public:
-    explicit Origin(fs::path path) : path_(std::move(path)) {
-        fs::create_directories(path_);
-        git({"init", "-q", "-b", "main"});
-    }
-    const fs::path& path() const { return path_; }
-
-    // A commit dated `date` (author and committer) by `author`.
-    void commit(const std::string& subject, const std::string& author, const std::string& date) {
-        write_bytes(path_ / "file.txt", subject);
-        git({"add", "file.txt"});
-        git({"-c", "user.name=" + author, "-c", "user.email=k@example.org", "commit", "-q", "-m", subject}, date);
-    }
-    std::string git(std::vector<std::string> args, const std::string& date = "2024-01-01T00:00:00+00:00") const {
-        std::vector<std::string> all = {"GIT_CONFIG_GLOBAL=/dev/null", "GIT_CONFIG_NOSYSTEM=1",
-                                        "GIT_AUTHOR_DATE=" + date, "GIT_COMMITTER_DATE=" + date,
-                                        "git",  "-C", path_.string(), "-c", "commit.gpgsign=false"};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<std::string_view> views(all.begin(), all.end());
-        auto ran = orvo_deploy::process::run_process("env", views);
-        EXPECT_TRUE(ran.ok() && ran->exit.success()) << (ran.ok() ? ran->stderr_bytes : "no env");
-        std::string out = ran.ok() ? ran->stdout_bytes : "";
-        while (!out.empty() && out.back() == '\n') out.pop_back();
-        return out;
-    }
-
-private:
-    fs::path path_;
-};
-
 struct MirrorFixture {
     TempDir dir;
-    Origin origin{dir / "origin"};
+    orvo_deploy::fakes::GitOrigin origin{dir / "origin"};
     DeployConfig config;
     MirrorFixture() {
         config.repository_url = "git+" + origin.path().string() + "//";
