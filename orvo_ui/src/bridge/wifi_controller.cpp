@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "orvo_core/src/atomic_file.hpp"
 #include "orvo_net/src/wifi_manager.hpp"
 #include "orvo_ui/src/bridge/view_text.hpp"
 
@@ -31,8 +31,6 @@ WifiEvent scan_and_status(const WifiManager& wifi, bool rescan) {
     return WifiEvent{WifiEvent::Done{std::move(networks).value(), std::move(status).value()}};
 }
 
-void start_detached(std::function<void()> work) { std::thread(std::move(work)).detach(); }
-
 // The status text when no worker thread could be started; `cause` is the system's text.
 std::string thread_start_failed_text(const std::string& cause) {
     return "WLAN-Vorgang konnte nicht gestartet werden: " + cause;
@@ -41,7 +39,7 @@ std::string thread_start_failed_text(const std::string& cause) {
 }  // namespace
 
 WifiController::WifiController(WeakWindow window)
-    : window_(std::move(window)), state_(WifiState::create()), start_thread_(start_detached) {}
+    : window_(std::move(window)), state_(WifiState::create()), start_worker_(start_detached_worker) {}
 
 void WifiController::scan_wifi(bool rescan) {
     if (!begin_wifi_task(rescan ? "Suche nach Netzen …" : "Netze werden gelesen …")) {
@@ -223,13 +221,11 @@ void WifiController::spawn_wifi_task(WifiJob job) {
             tx.send(WifiEvent{WifiEvent::Failed{std::string("WLAN-Fehler: ") + error.what(), false}});
         }
     };
-    try {
-        start_thread_(std::move(work));
-    } catch (const std::exception& error) {
+    if (const int error = start_worker_(std::move(work)); error != 0) {
         // No event will ever come: end the operation here, or the page would wait for good.
         WifiState& wifi = state_;
         wifi.busy = false;
-        wifi.status_text = thread_start_failed_text(error.what());
+        wifi.status_text = thread_start_failed_text(orvo_core::os_error_text(error));
         wifi.push_log(wifi.status_text);
         if (Window* w = window_.lock()) {
             push_wifi(*w);

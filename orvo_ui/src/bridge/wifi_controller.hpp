@@ -14,6 +14,7 @@
 
 #include "orvo_ui/src/bridge/wifi_state.hpp"
 #include "orvo_ui/src/bridge/window.hpp"
+#include "orvo_ui/src/bridge/worker_thread.hpp"
 
 namespace orvo_net {
 class WifiManager;
@@ -23,9 +24,6 @@ namespace orvo_ui::bridge {
 
 // What a worker thread runs: blocking Wi-Fi manager calls, ending in the one result message.
 using WifiJob = std::function<WifiEvent(const orvo_net::WifiManager&)>;
-
-// Starts `work` on a new detached thread; throws std::system_error when no thread can be started.
-using ThreadStarter = std::function<void(std::function<void()> work)>;
 
 class WifiController {
 public:
@@ -58,7 +56,7 @@ public:
     bool drain_wifi_events(Window& window);
 
     // Test seam: how worker threads are started.
-    void set_thread_starter(ThreadStarter starter) { start_thread_ = std::move(starter); }
+    void set_worker_starter(WorkerStarter starter) { start_worker_ = std::move(starter); }
 
     WifiState& state() { return state_; }
     const WifiState& state() const { return state_; }
@@ -69,7 +67,7 @@ private:
 
     WeakWindow window_;
     WifiState state_;
-    ThreadStarter start_thread_;
+    WorkerStarter start_worker_;
 };
 
 }  // namespace orvo_ui::bridge

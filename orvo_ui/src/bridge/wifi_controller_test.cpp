@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -348,15 +347,15 @@ TEST(WifiOperations, AClientThatCannotRunMakesWifiUnavailableUntilItRunsAgain) {
 TEST(WifiOperations, AWorkerThatCannotStartEndsTheOperationWithAText) {
     WifiFixture w;
     bool refuse = true;
-    w.f.wifi().set_thread_starter([&refuse](std::function<void()> work) {
+    w.f.wifi().set_worker_starter([&refuse](std::function<void()> work) {
         if (refuse) {
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return EAGAIN;
         }
-        std::thread(std::move(work)).detach();
+        return orvo_ui::bridge::start_detached_worker(std::move(work));
     });
     emit w.view().scan();
     EXPECT_FALSE(w.view().busy()) << "no event will come, so busy must not stay";
-    const QString text = QStringLiteral("WLAN-Vorgang konnte nicht gestartet werden: Resource temporarily unavailable");
+    const QString text = QStringLiteral("WLAN-Vorgang konnte nicht gestartet werden: Resource temporarily unavailable (os error 11)");
     EXPECT_EQ(w.view().status_text(), text);
     EXPECT_EQ(w.view().log_text(), "Suche nach Netzen …\n" + text);
     EXPECT_EQ(w.nmcli.call_count(), 0);
