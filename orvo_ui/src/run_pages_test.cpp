@@ -20,6 +20,7 @@
 #include "orvo_core/src/format.hpp"
 #include "orvo_core/src/overloaded.hpp"
 #include "orvo_core/src/storage.hpp"
+#include "orvo_test_support/src/file_size_limit.hpp"
 #include "orvo_test_support/src/find_item.hpp"
 #include "orvo_test_support/src/steps.hpp"
 #include "orvo_test_support/src/window_fixture.hpp"
@@ -255,6 +256,36 @@ TEST_F(RunPages, TwoFiringsOfTheSampleEndInTheProtocolPages) {
     tap(item("backButton"));
     EXPECT_EQ(page(), AppPage::Protocols);
     EXPECT_NE(item("protocol_title_text", "text", QStringLiteral("Beispiel Glasur — fertig")), nullptr);
+}
+
+TEST_F(RunPages, TheBannerSaysWhileTheProtocolCannotBeSavedAndTheRunGoesOn) {
+    start_sample();
+    confirm(QStringLiteral("Start: Ofen beladen"));
+    confirm(QStringLiteral("Schritt „Halten“ bestätigen"));
+    const std::filesystem::path dir = orvo_core::protocols_dir(data_root());
+    const std::filesystem::path file = std::filesystem::directory_iterator(dir)->path();
+    const auto banner = [this] {
+        QQuickItem* slot = item("bannerSlot", nullptr, {}, 0);
+        QQuickItem* message = slot ? find_item(slot, "message") : nullptr;
+        return message ? message->property("text").toString() : QString();
+    };
+    {
+        // The disk is full from here on: the save at the end of the hold fails.
+        orvo_test::FileSizeLimit full(std::filesystem::file_size(file));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !banner().isEmpty(); }, patience_ms));
+        EXPECT_EQ(banner(), QStringLiteral("Protokoll speichern: IO-Fehler: File too large (os error 27)"));
+        EXPECT_EQ(text_of("step_text"), QStringLiteral("Schritt 4 von 5: Abkühlen"));
+        EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Läuft"));
+    }
+    // Room again: the next save, at the end of the cooling, writes the whole protocol, and the banner goes.
+    ASSERT_TRUE(shows("ack_message", QStringLiteral("Ende: Fertig")));
+    EXPECT_EQ(banner(), QString());
+    EXPECT_EQ(g().navigation().status_message(), QString());
+    const std::vector<ProtocolRun> runs = protocols();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(std::count_if(runs[0].events.begin(), runs[0].events.end(),
+                            [](const ProtocolEvent& e) { return e.get_if<ProtocolEvent::StepFinished>() != nullptr; }),
+              4);
 }
 
 // A program whose start and two holds ask in turn, written into the data directory in place of the sample: each

@@ -84,7 +84,11 @@ void RunController::start_run(const QString& id) {
         w->navigation().set_current_page(AppPage::Run);
         update_run_view(*w);
     }
-    if (!started) {
+    if (started) {
+        clear_save_failure(*w);
+    } else if (began) {
+        show_save_failure(*w, "Start: " + started.error().text());
+    } else {
         UiController::set_status(*w, "Start: " + started.error().text());
     }
 }
@@ -94,12 +98,15 @@ void RunController::abort_run() {
     if (!w) {
         return;
     }
+    const bool was_active = is_active(runner_.state());
     auto stopped = runner_.abort("Vom Benutzer gestoppt");
     update_run_view(*w);
     lists_.refresh_protocols();
     // The run has stopped either way; the operator must learn that its protocol did not reach the disk.
     if (!stopped) {
         UiController::set_status(*w, "Stopp: " + stopped.error().text());
+    } else if (was_active) {
+        clear_save_failure(*w);
     }
 }
 
@@ -143,9 +150,10 @@ bool RunController::answer_step_tap(Window& window, const orvo_core::Result<void
     step_guard_.arm(now);
     note_prompt();
     if (!result) {
-        UiController::set_status(window, name + result.error().text());
+        show_save_failure(window, name + result.error().text());
         return false;
     }
+    clear_save_failure(window);
     return true;
 }
 
@@ -195,7 +203,15 @@ void RunController::tick(Window& window) {
     if (runner_.state() == RunnerState::Running) {
         const double v = orvo_core::limit_sim_speed(settings_.sim_speed());
         const double dt = v > 1.0 ? 0.1 * v : 0.1;
-        (void)runner_.tick(dt);
+        for (const orvo_core::RunnerEvent& event : runner_.tick(dt)) {
+            if (const auto* save = std::get_if<orvo_core::RunnerEvent::ProtocolSave>(&event.value)) {
+                if (save->error) {
+                    show_save_failure(window, "Protokoll speichern: " + save->error->text());
+                } else {
+                    clear_save_failure(window);
+                }
+            }
+        }
         note_prompt();
         update_run_view(window);
     } else if (window.navigation().current_page() == AppPage::Run) {
@@ -212,6 +228,21 @@ void RunController::note_prompt() {
         prompt_step_ = runner_.step_index();
         prompt_guard_.arm(clock_());
     }
+}
+
+void RunController::show_save_failure(Window& window, const std::string& text) {
+    save_failure_ = qs(text);
+    UiController::set_status(window, *save_failure_);
+}
+
+void RunController::clear_save_failure(Window& window) {
+    if (!save_failure_) {
+        return;
+    }
+    if (window.navigation().status_message() == *save_failure_) {
+        UiController::set_status(window, QString());
+    }
+    save_failure_.reset();
 }
 
 }  // namespace orvo_ui::bridge

@@ -2,6 +2,7 @@
 // Run control: starting, stopping, skipping, confirming and leaving a firing run, the run view, and the
 // timer's part that advances a run. Owns the one runner of the application.
 
+#include <QString>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -47,11 +48,16 @@ public:
 
 private:
     // The answer to a skip or a confirmation: a refusal is shown under the operation's name; one the runner took
-    // (also when only its protocol could not be saved) arms the guard. True when it was taken and saved.
+    // (also when only its protocol could not be saved, which is shown as a failed save) arms the guard. True when
+    // it was taken and saved.
     bool answer_step_tap(Window& window, const orvo_core::Result<void, orvo_core::RunnerError>& result,
                          const std::string& name, RepeatGuard::TimePoint now);
     // Arms the prompt's guard when the runner has begun to wait for a step other than the one last seen.
     void note_prompt();
+    // A failed save of the protocol is shown until a later save succeeds; then its banner goes, unless another
+    // message has replaced it meanwhile.
+    void show_save_failure(Window& window, const std::string& text);
+    void clear_save_failure(Window& window);
 
     WeakWindow window_;
     std::filesystem::path programs_dir_;
@@ -64,6 +70,7 @@ private:
     RepeatGuard step_guard_;
     RepeatGuard prompt_guard_;
     std::optional<std::size_t> prompt_step_;
+    std::optional<QString> save_failure_;
 };
 
 }  // namespace orvo_ui::bridge

@@ -381,5 +381,51 @@ TEST(RunControl, SkipsAndConfirmationsWithinTheGuardOfTheLastOneOrOfTheirPromptA
     }
 }
 
+TEST(RunControl, AFailedSaveDuringTheRunIsShownUntilALaterSaveSucceeds) {
+    RunFixture f;
+    emit f.g().program_list().start(f.id);
+    f.confirm();
+    const fs::path file = f.protocols() / (f.protocol().id.to_string() + ".json");
+    const std::string full_text = "Protokoll speichern: IO-Fehler: File too large (os error 27)";
+    {
+        // The save at the end of the start step fails; the run goes on.
+        FileSizeLimit full(read_bytes(file).size());
+        f.ticks(1);
+        EXPECT_EQ(f.message(), QString::fromStdString(full_text));
+        EXPECT_EQ(f.runner().state(), RunnerState::Running);
+        EXPECT_EQ(f.run().step_text(), "Schritt 2 von 5: Heizen");
+        f.ticks(10);
+        EXPECT_TRUE(f.run().heater_on());
+    }
+    // The save at the end of the heating writes the whole protocol, and the banner goes.
+    f.tick_until_not_running();
+    EXPECT_EQ(f.run().step_text(), "Schritt 3 von 5: Halten");
+    EXPECT_EQ(f.message(), "");
+    EXPECT_EQ(count_of<ProtocolEvent::StepFinished>(f.protocol()), 2u);
+
+    // A confirmation whose save fails says so too; a later save takes that banner away as well.
+    {
+        FileSizeLimit full(read_bytes(file).size());
+        f.confirm();
+        EXPECT_EQ(f.runner().state(), RunnerState::Running);
+        EXPECT_EQ(f.message(), "Bestätigung: Speicher: IO-Fehler: File too large (os error 27)");
+    }
+    f.ticks(60);
+    EXPECT_EQ(f.run().step_text(), "Schritt 4 von 5: Abkühlen");
+    EXPECT_EQ(f.message(), "");
+
+    // A message that has replaced the banner meanwhile stays.
+    {
+        FileSizeLimit full(read_bytes(file).size());
+        f.tick_until_not_running();
+        EXPECT_EQ(f.message(), QString::fromStdString(full_text));
+    }
+    f.g().navigation().set_status_message("Hinweis");
+    f.skip();
+    EXPECT_EQ(f.runner().state(), RunnerState::Finished);
+    EXPECT_EQ(f.message(), "Hinweis");
+    EXPECT_EQ(f.protocol().status, orvo_core::ProtocolStatus::Finished);
+}
+
 }  // namespace
 }  // namespace orvo_ui::bridge
