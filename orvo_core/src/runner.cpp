@@ -314,8 +314,10 @@ std::vector<RunnerEvent> ProgramRunner::tick(double dt) {
         push_ist_sample();
         events.emplace_back(RunnerEvent::RunEnded{});
     }
-    // A failed save inside a tick is not reported: the next save writes the whole protocol again.
-    (void)save_protocol();
+    // The run goes on after a failed save: a kiln must not stop because the disk is full.
+    RunnerEvent::ProtocolSave save;
+    if (auto saved = save_protocol(); !saved) save.error = std::move(saved).error();
+    events.emplace_back(std::move(save));
     return events;
 }
 

@@ -48,8 +48,13 @@ struct RunnerEvent {
     struct RunEnded {
         friend bool operator==(const RunEnded&, const RunEnded&) = default;
     };
+    // The tick completed a step and saved the protocol; carries the error when that save failed. Always last.
+    struct ProtocolSave {
+        std::optional<StorageError> error;
+        friend bool operator==(const ProtocolSave&, const ProtocolSave&) = default;
+    };
 
-    using Value = std::variant<StateChanged, StepChanged, AckRequested, RunEnded>;
+    using Value = std::variant<StateChanged, StepChanged, AckRequested, RunEnded, ProtocolSave>;
     Value value;
 
     template <class T>
@@ -128,6 +133,8 @@ public:
     void reset();
     RunnerSnapshot snapshot() const;
     // Advances simulated time by dt seconds while Running; does nothing otherwise or when dt is not positive.
+    // A failed save at a step boundary does not stop the run (the next save writes the whole protocol again);
+    // the tick reports it.
     std::vector<RunnerEvent> tick(double dt);
 
     RunnerState state() const { return state_; }

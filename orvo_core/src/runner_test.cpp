@@ -104,7 +104,7 @@ TEST(ProgramRunner, TraceThroughConfirmationSkipAndStop) {
     EXPECT_EQ(runner.snapshot().ack_message, std::nullopt);
 
     // The start step completes in the first tick; its dt still counts.
-    EXPECT_EQ(runner.tick(1), (Events{RunnerEvent::StepChanged{1, "Heizen"}}));
+    EXPECT_EQ(runner.tick(1), (Events{RunnerEvent::StepChanged{1, "Heizen"}, RunnerEvent::ProtocolSave{}}));
     EXPECT_EQ(runner.elapsed_s(), 1);
     EXPECT_EQ(runner.temp_c(), 20);
     EXPECT_TRUE(runner.heater_on());
@@ -117,7 +117,8 @@ TEST(ProgramRunner, TraceThroughConfirmationSkipAndStop) {
     // Reaching the target enters the hold, which asks first.
     EXPECT_EQ(runner.tick(5), (Events{RunnerEvent::StepChanged{2, "Halten"},
                                       RunnerEvent::AckRequested{"Schritt „Halten“ bestätigen"},
-                                      RunnerEvent::StateChanged{RunnerState::WaitingAck}}));
+                                      RunnerEvent::StateChanged{RunnerState::WaitingAck},
+                                      RunnerEvent::ProtocolSave{}}));
     const double hot = after_four + (5.0 / 60.0) * 600;
     EXPECT_EQ(runner.temp_c(), hot);
     EXPECT_FALSE(runner.heater_on());
@@ -174,13 +175,13 @@ TEST(ProgramRunner, RunsToTheEndAndKeepsTheResultUntilReset) {
     ASSERT_TRUE(runner.start(program_of({start_step(false), hold(0.5), end_step(false)})).ok());
     EXPECT_EQ(runner.start(program_of({start_step(false), end_step(false)})).error().text(), "Runner läuft bereits");
 
-    EXPECT_EQ(runner.tick(10), (Events{RunnerEvent::StepChanged{1, "Halten"}}));
+    EXPECT_EQ(runner.tick(10), (Events{RunnerEvent::StepChanged{1, "Halten"}, RunnerEvent::ProtocolSave{}}));
     EXPECT_EQ(runner.snapshot().hold_remaining_s, 30.0);
     EXPECT_TRUE(runner.tick(10).empty());
     EXPECT_TRUE(runner.tick(10).empty());
-    EXPECT_EQ(runner.tick(10), (Events{RunnerEvent::StepChanged{2, "Ende"}}));
-    EXPECT_EQ(runner.tick(10),
-              (Events{RunnerEvent::StateChanged{RunnerState::Finished}, RunnerEvent::RunEnded{}}));
+    EXPECT_EQ(runner.tick(10), (Events{RunnerEvent::StepChanged{2, "Ende"}, RunnerEvent::ProtocolSave{}}));
+    EXPECT_EQ(runner.tick(10), (Events{RunnerEvent::StateChanged{RunnerState::Finished}, RunnerEvent::RunEnded{},
+                                       RunnerEvent::ProtocolSave{}}));
 
     const RunnerSnapshot s = runner.snapshot();
     EXPECT_EQ(s.state, RunnerState::Finished);
@@ -218,7 +219,7 @@ TEST(ProgramRunner, SkippingTheEndStepFinishes) {
     TempDir root;
     ProgramRunner runner(root.path);
     ASSERT_TRUE(runner.start(program_of({start_step(false), end_step(true, "Fertig")})).ok());
-    ASSERT_EQ(runner.tick(1).size(), 3u);
+    ASSERT_EQ(runner.tick(1).size(), 4u);
     EXPECT_EQ(runner.snapshot().ack_message, "Ende: Fertig");
     ASSERT_TRUE(runner.skip().ok());
     EXPECT_EQ(runner.state(), RunnerState::Finished);
@@ -284,6 +285,33 @@ TEST(ProgramRunner, StopTakesEffectEvenWhenTheProtocolCannotBeSaved) {
     EXPECT_EQ(std::count_if(events.begin(), events.end(),
                             [](const ProtocolEvent& e) { return e.get_if<ProtocolEvent::Aborted>() != nullptr; }),
               1);
+}
+
+TEST(ProgramRunner, ATickWhoseSaveFailsReportsItAndTheRunGoesOn) {
+    TempDir root;
+    ProgramRunner runner(root.path);
+    ASSERT_TRUE(runner.start(program_of({start_step(false), hold(0.5), end_step(false)})).ok());
+    const fs::path dir = protocols_dir(root.path);
+
+    // The protocols directory turns into a regular file: the save at the end of the start step fails.
+    fs::remove_all(dir);
+    std::ofstream(dir) << "x";
+    Events events = runner.tick(10);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], RunnerEvent(RunnerEvent::StepChanged{1, "Halten"}));
+    const auto* failed = std::get_if<RunnerEvent::ProtocolSave>(&events[1].value);
+    ASSERT_NE(failed, nullptr);
+    ASSERT_TRUE(failed->error.has_value());
+    EXPECT_EQ(failed->error->text().rfind("IO-Fehler: ", 0), 0u) << failed->error->text();
+    EXPECT_EQ(runner.state(), RunnerState::Running);
+
+    // No save between step boundaries; the next one writes the whole protocol.
+    fs::remove(dir);
+    fs::create_directory(dir);
+    EXPECT_TRUE(runner.tick(10).empty());
+    EXPECT_TRUE(runner.tick(10).empty());
+    EXPECT_EQ(runner.tick(10), (Events{RunnerEvent::StepChanged{2, "Ende"}, RunnerEvent::ProtocolSave{}}));
+    EXPECT_EQ(stored(root, runner), runner.protocol()->run());
 }
 
 TEST(ProgramRunner, AckPrompts) {

@@ -273,7 +273,7 @@ TEST_F(ProgramListTaps, ADoubleTapOnLoeschenDeletesOneProgramAndALaterTapTheNext
     EXPECT_EQ(g().navigation().status_message(), QStringLiteral("Programm gelöscht"));
 
     // A deliberate tap a moment later deletes at once.
-    now += bridge::ListsController::repeat_guard;
+    now += bridge::RepeatGuard::interval;
     tap_at(window()->contentItem(), finger);
     EXPECT_EQ(g().program_list().programs_rows().size(), 1u);
     EXPECT_EQ(stored_names().size(), 1u);

@@ -9,7 +9,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <date/date.h>
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,8 +20,12 @@
 #include "orvo_core/src/format.hpp"
 #include "orvo_core/src/overloaded.hpp"
 #include "orvo_core/src/storage.hpp"
+#include "orvo_test_support/src/file_size_limit.hpp"
 #include "orvo_test_support/src/find_item.hpp"
+#include "orvo_test_support/src/steps.hpp"
 #include "orvo_test_support/src/window_fixture.hpp"
+#include "orvo_ui/src/bridge/controller.hpp"
+#include "orvo_ui/src/bridge/run_controller.hpp"
 
 namespace orvo_ui::app {
 namespace {
@@ -35,6 +42,14 @@ constexpr int patience_ms = 20000;
 class RunPages : public orvo_test::WindowFixture {
 protected:
     void adjust(Prepared& prepared) override { prepared.settings.sim_speed = 100.0; }
+    // The run's double-tap guards read the test's clock: a tap counts as hurried or deliberate by the test's
+    // word, not by how fast a busy machine gets through it.
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (session.controller) session.controller->run().set_clock([this] { return now; });
+    }
+    // A moment passes, so that the next tap is a deliberate one.
+    void later() { now += bridge::RepeatGuard::interval; }
 
     using WindowFixture::tap;
     void tap(const char* name) { tap(item(name)); }
@@ -73,6 +88,7 @@ protected:
     void confirm(const QString& prompt) {
         ASSERT_TRUE(shows("ack_message", prompt)) << text_of("ack_message").toStdString();
         EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Warte auf Bestätigung"));
+        later();
         tap("confirm_button");
         EXPECT_TRUE(absent("ack_box"));
     }
@@ -91,6 +107,8 @@ protected:
         }
         return runs;
     }
+
+    std::chrono::steady_clock::time_point now{};
 };
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
@@ -138,6 +156,7 @@ TEST_F(RunPages, TwoFiringsOfTheSampleEndInTheProtocolPages) {
     EXPECT_TRUE(remaining->property("value").toString().startsWith(QStringLiteral("Restzeit ")))
         << remaining->property("value").toString().toStdString();
 
+    later();
     tap("skip_button");
     EXPECT_EQ(text_of("step_text"), QStringLiteral("Schritt 4 von 5: Abkühlen"));
     EXPECT_TRUE(absent("remaining_row"));
@@ -237,6 +256,133 @@ TEST_F(RunPages, TwoFiringsOfTheSampleEndInTheProtocolPages) {
     tap(item("backButton"));
     EXPECT_EQ(page(), AppPage::Protocols);
     EXPECT_NE(item("protocol_title_text", "text", QStringLiteral("Beispiel Glasur — fertig")), nullptr);
+}
+
+TEST_F(RunPages, TheBannerSaysWhileTheProtocolCannotBeSavedAndTheRunGoesOn) {
+    start_sample();
+    confirm(QStringLiteral("Start: Ofen beladen"));
+    confirm(QStringLiteral("Schritt „Halten“ bestätigen"));
+    const std::filesystem::path dir = orvo_core::protocols_dir(data_root());
+    const std::filesystem::path file = std::filesystem::directory_iterator(dir)->path();
+    const auto banner = [this] {
+        QQuickItem* slot = item("bannerSlot", nullptr, {}, 0);
+        QQuickItem* message = slot ? find_item(slot, "message") : nullptr;
+        return message ? message->property("text").toString() : QString();
+    };
+    {
+        // The disk is full from here on: the save at the end of the hold fails.
+        orvo_test::FileSizeLimit full(std::filesystem::file_size(file));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !banner().isEmpty(); }, patience_ms));
+        EXPECT_EQ(banner(), QStringLiteral("Protokoll speichern: IO-Fehler: File too large (os error 27)"));
+        EXPECT_EQ(text_of("step_text"), QStringLiteral("Schritt 4 von 5: Abkühlen"));
+        EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Läuft"));
+    }
+    // Room again: the next save, at the end of the cooling, writes the whole protocol, and the banner goes.
+    ASSERT_TRUE(shows("ack_message", QStringLiteral("Ende: Fertig")));
+    EXPECT_EQ(banner(), QString());
+    EXPECT_EQ(g().navigation().status_message(), QString());
+    const std::vector<ProtocolRun> runs = protocols();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(std::count_if(runs[0].events.begin(), runs[0].events.end(),
+                            [](const ProtocolEvent& e) { return e.get_if<ProtocolEvent::StepFinished>() != nullptr; }),
+              4);
+}
+
+// A program whose start and two holds ask in turn, written into the data directory in place of the sample: each
+// answer brings the next prompt, and a skip of the first hold the second one, under the same finger.
+class TwoPromptsInARow : public RunPages {
+protected:
+    void adjust(Prepared& prepared) override {
+        RunPages::adjust(prepared);
+        const std::filesystem::path dir = orvo_core::programs_dir(data_root());
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove(entry.path());
+        orvo_core::Program program = orvo_core::Program::create("Zwei Haltestufen");
+        program.steps = {orvo_test::start_step(true, "Ofen beladen"),
+                         orvo_test::hold(60, orvo_core::TimeUnit::Minutes, true),
+                         orvo_test::hold(60, orvo_core::TimeUnit::Minutes, true), orvo_test::end_step(true, "Fertig")};
+        ASSERT_TRUE(orvo_core::ProgramStore::save(dir, program));
+    }
+
+    void start_program() {
+        tap(item("runTile", "text", QStringLiteral("Programm ablaufen lassen")));
+        ASSERT_EQ(page(), AppPage::RunSelect);
+        tap("start_button");
+        ASSERT_EQ(page(), AppPage::Run);
+        ASSERT_TRUE(shows("ack_message", QStringLiteral("Start: Ofen beladen")));
+    }
+    QPointF centre_of(const char* name) {
+        QQuickItem* found = item(name);
+        return found ? found->mapToScene(QPointF(found->width() / 2, found->height() / 2)) : QPointF(-1, -1);
+    }
+    // Whether the item is what a finger at that point of the window meets.
+    bool under(const char* name, QPointF point) {
+        QQuickItem* found = item(name);
+        return found && found->contains(found->mapFromScene(point));
+    }
+    void mouse_tap(QPointF point) { tap_at(window()->contentItem(), point); }
+    void finger_tap(QPointF point) {
+        settle();
+        static QPointingDevice* screen = QTest::createTouchDevice();
+        QTest::touchEvent(window(), screen).press(0, point.toPoint());
+        QTest::touchEvent(window(), screen).release(0, point.toPoint());
+    }
+    int count_in_protocol(bool (*is)(const ProtocolEvent&)) {
+        const std::vector<ProtocolRun> runs = protocols();
+        if (runs.size() != 1) return -1;
+        return static_cast<int>(std::count_if(runs[0].events.begin(), runs[0].events.end(), is));
+    }
+};
+
+TEST_F(TwoPromptsInARow, AHurriedDoubleTapOnBestaetigenOrSchrittUeberspringenActsOnce) {
+    using std::chrono::milliseconds;
+    start_program();
+
+    // "Bestätigen" twice, 180 ms apart: the first answers the start; the next tick brings the hold's prompt under
+    // the finger, where the second lands and is ignored without a word.
+    const QPointF on_confirm = centre_of("confirm_button");
+    later();
+    mouse_tap(on_confirm);
+    ASSERT_TRUE(shows("step_text", QStringLiteral("Schritt 2 von 4: Halten")));
+    ASSERT_TRUE(shows("state_row", QStringLiteral("Warte auf Bestätigung"), "value"));
+    ASSERT_TRUE(under("confirm_button", on_confirm));
+    now += milliseconds(180);
+    mouse_tap(on_confirm);
+    EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Warte auf Bestätigung"));
+    EXPECT_EQ(g().navigation().status_message(), QString());
+    // A deliberate tap a moment later confirms at once.
+    later();
+    mouse_tap(on_confirm);
+    EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Läuft"));
+    EXPECT_TRUE(absent("ack_box"));
+
+    // "Schritt überspringen" twice, 51 ms apart: the first skips the running hold into the second, which waits.
+    const QPointF on_skip = centre_of("skip_button");
+    later();
+    mouse_tap(on_skip);
+    EXPECT_EQ(text_of("step_text"), QStringLiteral("Schritt 3 von 4: Halten"));
+    ASSERT_TRUE(under("skip_button", on_skip));
+    now += milliseconds(51);
+    mouse_tap(on_skip);
+    EXPECT_EQ(text_of("step_text"), QStringLiteral("Schritt 3 von 4: Halten"));
+    EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Warte auf Bestätigung"));
+
+    // The same with a finger, into the end step, which must still wait. (Qt takes a quick second touch for a
+    // double tap, which no button answers.)
+    later();
+    finger_tap(on_skip);
+    now += milliseconds(51);
+    finger_tap(on_skip);
+    EXPECT_EQ(text_of("step_text"), QStringLiteral("Schritt 4 von 4: Ende"));
+    EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Warte auf Bestätigung"));
+    EXPECT_EQ(text_of("ack_message"), QStringLiteral("Ende: Fertig"));
+
+    // "Stop" right after a skip is never held back.
+    tap("stop_button");
+    EXPECT_EQ(text_of("state_row", "value"), QStringLiteral("Abgebrochen"));
+    EXPECT_EQ(count_in_protocol([](const ProtocolEvent& e) { return e.get_if<ProtocolEvent::AckConfirmed>() != nullptr; }),
+              2);
+    EXPECT_EQ(count_in_protocol([](const ProtocolEvent& e) { return e.get_if<ProtocolEvent::StepSkipped>() != nullptr; }),
+              2);
 }
 
 }  // namespace

@@ -119,10 +119,10 @@ void ListsController::delete_program(const QString& id) {
     // Counted from the last delete tried (a failed one shows its banner too), not from an ignored touch, so a
     // finger that keeps tapping still deletes once per interval.
     const auto now = clock_();
-    if (last_delete_ && now - *last_delete_ < repeat_guard) {
+    if (!delete_guard_.allows(now)) {
         return;
     }
-    last_delete_ = now;
+    delete_guard_.arm(now);
     auto removed = orvo_core::ProgramStore::remove(programs_dir(), *uuid);
     if (!removed) {
         UiController::set_status(*w, "Löschen: " + removed.error().text());

@@ -2,12 +2,10 @@
 // The program and protocol lists: reading them into the view-model, deleting a program, and the detail text of
 // one stored protocol. The stores are read anew on every refresh; the lists keep no copy.
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 
+#include "orvo_ui/src/bridge/repeat_guard.hpp"
 #include "orvo_ui/src/bridge/window.hpp"
 #include "orvo_ui/ui/globals/records.hpp"
 
@@ -30,18 +28,16 @@ public:
 
     // ProgramList.programs from the programs directory; a listing that fails keeps the rows shown.
     void refresh_programs();
-    // Deletes at once, without asking. A second delete within `repeat_guard` of the last one is ignored: the
-    // banner of the first pushes the list down, so the second tap of a double tap would land on the next row.
+    // Deletes at once, without asking. A second delete within the guard's interval of the last one is ignored:
+    // the banner of the first pushes the list down, so the second tap of a double tap would land on the next row.
     void delete_program(const QString& id);
     // ProtocolView.protocols from the protocols directory; a listing that fails keeps the rows shown.
     void refresh_protocols();
     // The detail text of one protocol, shown on the protocol detail page.
     void open_protocol(const QString& id);
 
-    static constexpr std::chrono::milliseconds repeat_guard{600};
-
     // Test seam: the monotonic clock of the double-tap guard.
-    void set_clock(std::function<std::chrono::steady_clock::time_point()> clock) { clock_ = std::move(clock); }
+    void set_clock(SteadyClock clock) { clock_ = std::move(clock); }
 
 private:
     std::filesystem::path programs_dir() const;
@@ -49,8 +45,8 @@ private:
 
     WeakWindow window_;
     std::filesystem::path data_root_;
-    std::function<std::chrono::steady_clock::time_point()> clock_;
-    std::optional<std::chrono::steady_clock::time_point> last_delete_;
+    SteadyClock clock_;
+    RepeatGuard delete_guard_;
 };
 
 }  // namespace orvo_ui::bridge

@@ -178,7 +178,7 @@ TEST(ProgramLists, DeleteReportsAndRefreshes) {
     ASSERT_TRUE(f.editor().state().has_value());
     EXPECT_EQ(f.editor().state()->program.steps.size(), 5u);
 
-    now += ListsController::repeat_guard;
+    now += RepeatGuard::interval;
     emit f.g().program_list().remove(id);
     EXPECT_EQ(f.g().navigation().status_message(),
               QString::fromStdString("Löschen: Programm nicht gefunden: " + sample.id.to_string()));

@@ -1,5 +1,8 @@
 #include "orvo_ui/src/bridge/run_controller.hpp"
 
+#include <chrono>
+#include <variant>
+
 #include "orvo_core/src/format.hpp"
 #include "orvo_core/src/settings.hpp"
 #include "orvo_core/src/storage.hpp"
@@ -17,6 +20,11 @@ namespace {
 using orvo_core::RunnerState;
 
 bool is_active(RunnerState state) { return state == RunnerState::Running || state == RunnerState::WaitingAck; }
+
+// The runner has taken an operation whose only failure was the protocol save afterwards.
+bool only_save_failed(const orvo_core::RunnerError& error) {
+    return std::holds_alternative<orvo_core::StorageError>(error.value);
+}
 
 const char* state_text(RunnerState state) {
     switch (state) {
@@ -43,7 +51,8 @@ RunController::RunController(WeakWindow window, std::filesystem::path data_root,
       settings_(settings),
       lists_(lists),
       navigation_(navigation),
-      runner_(std::move(data_root)) {}
+      runner_(std::move(data_root)),
+      clock_([] { return std::chrono::steady_clock::now(); }) {}
 
 void RunController::start_run(const QString& id) {
     Window* w = window_.lock();
@@ -67,11 +76,19 @@ void RunController::start_run(const QString& id) {
     // The runner can fail after the run has begun (the protocol could not be saved at the first step): that run
     // is going all the same, so it gets the run page, and the failure is shown beside it.
     const bool began = !was_active && is_active(runner_.state());
+    if (began) {
+        prompt_step_.reset();
+        note_prompt();
+    }
     if (started || began) {
         w->navigation().set_current_page(AppPage::Run);
         update_run_view(*w);
     }
-    if (!started) {
+    if (started) {
+        clear_save_failure(*w);
+    } else if (began) {
+        show_save_failure(*w, "Start: " + started.error().text());
+    } else {
         UiController::set_status(*w, "Start: " + started.error().text());
     }
 }
@@ -81,12 +98,15 @@ void RunController::abort_run() {
     if (!w) {
         return;
     }
+    const bool was_active = is_active(runner_.state());
     auto stopped = runner_.abort("Vom Benutzer gestoppt");
     update_run_view(*w);
     lists_.refresh_protocols();
     // The run has stopped either way; the operator must learn that its protocol did not reach the disk.
     if (!stopped) {
         UiController::set_status(*w, "Stopp: " + stopped.error().text());
+    } else if (was_active) {
+        clear_save_failure(*w);
     }
 }
 
@@ -95,9 +115,11 @@ void RunController::skip_step() {
     if (!w) {
         return;
     }
-    auto skipped = runner_.skip();
-    if (!skipped) {
-        UiController::set_status(*w, "Überspringen: " + skipped.error().text());
+    const auto now = clock_();
+    if (!step_guard_.allows(now)) {
+        return;
+    }
+    if (!answer_step_tap(*w, runner_.skip(), "Überspringen: ", now)) {
         return;
     }
     update_run_view(*w);
@@ -109,12 +131,30 @@ void RunController::confirm_ack() {
     if (!w) {
         return;
     }
-    auto confirmed = runner_.confirm_ack();
-    if (!confirmed) {
-        UiController::set_status(*w, "Bestätigung: " + confirmed.error().text());
+    const auto now = clock_();
+    if (!step_guard_.allows(now) || !prompt_guard_.allows(now)) {
+        return;
+    }
+    if (!answer_step_tap(*w, runner_.confirm_ack(), "Bestätigung: ", now)) {
         return;
     }
     update_run_view(*w);
+}
+
+bool RunController::answer_step_tap(Window& window, const orvo_core::Result<void, orvo_core::RunnerError>& result,
+                                    const std::string& name, RepeatGuard::TimePoint now) {
+    if (!result && !only_save_failed(result.error())) {
+        UiController::set_status(window, name + result.error().text());
+        return false;
+    }
+    step_guard_.arm(now);
+    note_prompt();
+    if (!result) {
+        show_save_failure(window, name + result.error().text());
+        return false;
+    }
+    clear_save_failure(window);
+    return true;
 }
 
 void RunController::finish_run() {
@@ -163,11 +203,46 @@ void RunController::tick(Window& window) {
     if (runner_.state() == RunnerState::Running) {
         const double v = orvo_core::limit_sim_speed(settings_.sim_speed());
         const double dt = v > 1.0 ? 0.1 * v : 0.1;
-        (void)runner_.tick(dt);
+        for (const orvo_core::RunnerEvent& event : runner_.tick(dt)) {
+            if (const auto* save = std::get_if<orvo_core::RunnerEvent::ProtocolSave>(&event.value)) {
+                if (save->error) {
+                    show_save_failure(window, "Protokoll speichern: " + save->error->text());
+                } else {
+                    clear_save_failure(window);
+                }
+            }
+        }
+        note_prompt();
         update_run_view(window);
     } else if (window.navigation().current_page() == AppPage::Run) {
         update_run_view(window);
     }
+}
+
+void RunController::note_prompt() {
+    if (runner_.state() != RunnerState::WaitingAck) {
+        prompt_step_.reset();
+        return;
+    }
+    if (prompt_step_ != runner_.step_index()) {
+        prompt_step_ = runner_.step_index();
+        prompt_guard_.arm(clock_());
+    }
+}
+
+void RunController::show_save_failure(Window& window, const std::string& text) {
+    save_failure_ = qs(text);
+    UiController::set_status(window, *save_failure_);
+}
+
+void RunController::clear_save_failure(Window& window) {
+    if (!save_failure_) {
+        return;
+    }
+    if (window.navigation().status_message() == *save_failure_) {
+        UiController::set_status(window, QString());
+    }
+    save_failure_.reset();
 }
 
 }  // namespace orvo_ui::bridge

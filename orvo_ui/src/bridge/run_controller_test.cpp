@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "orvo_core/src/program_json.hpp"
 #include "orvo_core/src/protocol_json.hpp"
@@ -11,6 +13,7 @@
 #include "orvo_test_support/src/bytes.hpp"
 #include "orvo_test_support/src/controller_fixture.hpp"
 #include "orvo_test_support/src/file_size_limit.hpp"
+#include "orvo_test_support/src/steps.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
 
 namespace orvo_ui::bridge {
@@ -24,13 +27,26 @@ using orvo_test::ControllerFixture;
 using orvo_test::FileSizeLimit;
 using orvo_test::read_bytes;
 
+// The sample saved, the controller installed, and the run's clock in the test's hand.
 struct RunFixture : ControllerFixture {
     orvo_core::Program sample = orvo_core::sample_program();
     QString id = QString::fromStdString(sample.id.to_string());
+    std::chrono::steady_clock::time_point now{};
 
     explicit RunFixture(orvo_core::AppSettings settings = {}) : ControllerFixture(std::move(settings)) {
         EXPECT_TRUE(orvo_core::ProgramStore::save(programs(), sample));
         controller->install();
+        controller->run().set_clock([this] { return now; });
+    }
+
+    // The operator's deliberate taps, each a moment after whatever came before.
+    void confirm() {
+        now += RepeatGuard::interval;
+        emit run().confirm_ack();
+    }
+    void skip() {
+        now += RepeatGuard::interval;
+        emit run().skip();
     }
 
     RunView& run() { return g().run_view(); }
@@ -91,7 +107,7 @@ TEST(RunControl, SampleRunThroughConfirmationTicksSkipStopAndFinish) {
     EXPECT_EQ(f.runner().elapsed_s(), 0.0);
     EXPECT_EQ(f.run().elapsed_text(), "0:00");
 
-    emit f.run().confirm_ack();
+    f.confirm();
     EXPECT_EQ(f.run().state_text(), "Läuft");
     EXPECT_FALSE(f.run().waiting_ack());
     EXPECT_EQ(f.run().ack_message(), "");
@@ -108,11 +124,11 @@ TEST(RunControl, SampleRunThroughConfirmationTicksSkipStopAndFinish) {
     EXPECT_NEAR(f.runner().elapsed_s(), 180.0, 2.0);
 
     // The hold runs one minute; the run view counts down.
-    emit f.run().confirm_ack();
+    f.confirm();
     f.ticks(15);
     EXPECT_EQ(f.run().remaining_text(), "Restzeit 0:45");
 
-    emit f.run().skip();
+    f.skip();
     EXPECT_EQ(f.run().step_text(), "Schritt 4 von 5: Abkühlen");
     EXPECT_EQ(f.run().remaining_text(), "");
     EXPECT_FALSE(f.run().heater_on());
@@ -156,7 +172,7 @@ TEST(RunControl, SampleRunThroughConfirmationTicksSkipStopAndFinish) {
 TEST(RunControl, LeavingAnActiveRunThroughTheMenuEndsItAndANewStartBeginsAfresh) {
     RunFixture f;
     emit f.g().program_list().start(f.id);
-    emit f.run().confirm_ack();
+    f.confirm();
     f.ticks(3);
     emit f.run().finish();
     EXPECT_EQ(f.runner().state(), RunnerState::Ready);
@@ -184,7 +200,7 @@ TEST(RunControl, TimeStepFollowsTheSimulationSpeed) {
         settings.sim_speed = speed;
         RunFixture f(settings);
         emit f.g().program_list().start(f.id);
-        emit f.run().confirm_ack();
+        f.confirm();
         f.controller->tick();
         EXPECT_DOUBLE_EQ(f.runner().elapsed_s(), dt) << speed;
     }
@@ -217,7 +233,7 @@ TEST(RunControl, RefusalsBecomeStatusMessages) {
     emit f.g().program_list().start(QString::fromStdString(missing.to_string()));
     EXPECT_EQ(f.message(), QString::fromStdString("Start: Programm nicht gefunden: " + missing.to_string()));
 
-    emit f.run().skip();
+    f.skip();
     EXPECT_EQ(f.message(), "Überspringen: Überspringen nur während Running oder WaitingAck möglich");
 
     // Stop while ready: nothing is written, the view is refreshed all the same.
@@ -239,8 +255,8 @@ TEST(RunControl, RefusalsBecomeStatusMessages) {
     emit f.g().program_list().start(f.id.toUpper());
     EXPECT_EQ(f.g().navigation().current_page(), AppPage::Run);
 
-    emit f.run().confirm_ack();
-    emit f.run().confirm_ack();
+    f.confirm();
+    f.confirm();
     EXPECT_EQ(f.message(), "Bestätigung: Runner ist nicht im Zustand WaitingAck");
 
     f.g().navigation().set_current_page(AppPage::RunSelect);
@@ -291,6 +307,124 @@ TEST(RunControl, StartWhoseFirstStepCannotBeSavedShowsTheRunThatIsGoing) {
     EXPECT_EQ(f.g().navigation().current_page(), AppPage::Run);
     EXPECT_EQ(f.run().state_text(), "Warte auf Bestätigung");
     EXPECT_EQ(f.message(), "Start: Speicher: IO-Fehler: File too large (os error 27)");
+}
+
+// Taps at milliseconds since the start of a program whose start and two holds each ask, then the end.
+TEST(RunControl, SkipsAndConfirmationsWithinTheGuardOfTheLastOneOrOfTheirPromptAreIgnored) {
+    enum class Do { Confirm, Skip, Tick, Stop, Menu };
+    struct Tap {
+        Do what;
+        int at_ms;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Tap> taps;
+        std::size_t step;
+        RunnerState state;
+        const char* message = "Hinweis";
+    };
+    using enum Do;
+    const Case cases[] = {
+        {"confirm 599 ms after the prompt came with the start", {{Confirm, 599}}, 0, RunnerState::WaitingAck},
+        {"confirm 600 ms after it", {{Confirm, 600}}, 0, RunnerState::Running},
+        // The middle one falls within the guard of the first, the last counts from the first, not the middle.
+        {"three skips 599 and 1 ms apart", {{Skip, 0}, {Skip, 599}, {Skip, 600}}, 2, RunnerState::WaitingAck},
+        {"skip 599 ms after a confirmation", {{Confirm, 600}, {Skip, 1199}}, 0, RunnerState::Running},
+        {"skip 600 ms after a confirmation", {{Confirm, 600}, {Skip, 1200}}, 1, RunnerState::WaitingAck},
+        {"confirm 599 ms after a skip brought a prompt", {{Skip, 0}, {Confirm, 599}}, 1, RunnerState::WaitingAck},
+        {"confirm 600 ms after it", {{Skip, 0}, {Confirm, 600}}, 1, RunnerState::Running},
+        {"confirm 599 ms after a tick brought a prompt",
+         {{Confirm, 600}, {Tick, 5000}, {Confirm, 5599}},
+         1,
+         RunnerState::WaitingAck},
+        {"confirm 600 ms after it", {{Confirm, 600}, {Tick, 5000}, {Confirm, 5600}}, 1, RunnerState::Running},
+        {"a refused confirmation holds nothing back",
+         {{Confirm, 600}, {Confirm, 1200}, {Skip, 1201}},
+         1,
+         RunnerState::WaitingAck,
+         "Bestätigung: Runner ist nicht im Zustand WaitingAck"},
+        {"stop at once after a skip", {{Skip, 0}, {Stop, 1}}, 1, RunnerState::Aborted},
+        {"the menu at once after a confirmation", {{Confirm, 600}, {Menu, 601}}, 0, RunnerState::Ready, ""},
+    };
+    for (const Case& c : cases) {
+        RunFixture f;
+        orvo_core::Program program = orvo_core::Program::create("Drei Fragen");
+        program.steps = {orvo_test::start_step(true, "Ofen beladen"), orvo_test::hold(60, orvo_core::TimeUnit::Minutes, true),
+                         orvo_test::hold(60, orvo_core::TimeUnit::Minutes, true), orvo_test::end_step(true)};
+        ASSERT_TRUE(orvo_core::ProgramStore::save(f.programs(), program));
+        const auto start = f.now;
+        emit f.g().program_list().start(QString::fromStdString(program.id.to_string()));
+        f.g().navigation().set_status_message("Hinweis");
+        for (const Tap& tap : c.taps) {
+            f.now = start + std::chrono::milliseconds(tap.at_ms);
+            switch (tap.what) {
+                case Confirm:
+                    emit f.run().confirm_ack();
+                    break;
+                case Skip:
+                    emit f.run().skip();
+                    break;
+                case Tick:
+                    f.controller->tick();
+                    break;
+                case Stop:
+                    emit f.run().abort();
+                    break;
+                case Menu:
+                    emit f.run().finish();
+                    break;
+            }
+        }
+        EXPECT_EQ(f.runner().step_index(), c.step) << c.name;
+        EXPECT_EQ(f.runner().state(), c.state) << c.name;
+        EXPECT_EQ(f.message(), c.message) << c.name;
+    }
+}
+
+TEST(RunControl, AFailedSaveDuringTheRunIsShownUntilALaterSaveSucceeds) {
+    RunFixture f;
+    emit f.g().program_list().start(f.id);
+    f.confirm();
+    const fs::path file = f.protocols() / (f.protocol().id.to_string() + ".json");
+    const std::string full_text = "Protokoll speichern: IO-Fehler: File too large (os error 27)";
+    {
+        // The save at the end of the start step fails; the run goes on.
+        FileSizeLimit full(read_bytes(file).size());
+        f.ticks(1);
+        EXPECT_EQ(f.message(), QString::fromStdString(full_text));
+        EXPECT_EQ(f.runner().state(), RunnerState::Running);
+        EXPECT_EQ(f.run().step_text(), "Schritt 2 von 5: Heizen");
+        f.ticks(10);
+        EXPECT_TRUE(f.run().heater_on());
+    }
+    // The save at the end of the heating writes the whole protocol, and the banner goes.
+    f.tick_until_not_running();
+    EXPECT_EQ(f.run().step_text(), "Schritt 3 von 5: Halten");
+    EXPECT_EQ(f.message(), "");
+    EXPECT_EQ(count_of<ProtocolEvent::StepFinished>(f.protocol()), 2u);
+
+    // A confirmation whose save fails says so too; a later save takes that banner away as well.
+    {
+        FileSizeLimit full(read_bytes(file).size());
+        f.confirm();
+        EXPECT_EQ(f.runner().state(), RunnerState::Running);
+        EXPECT_EQ(f.message(), "Bestätigung: Speicher: IO-Fehler: File too large (os error 27)");
+    }
+    f.ticks(60);
+    EXPECT_EQ(f.run().step_text(), "Schritt 4 von 5: Abkühlen");
+    EXPECT_EQ(f.message(), "");
+
+    // A message that has replaced the banner meanwhile stays.
+    {
+        FileSizeLimit full(read_bytes(file).size());
+        f.tick_until_not_running();
+        EXPECT_EQ(f.message(), QString::fromStdString(full_text));
+    }
+    f.g().navigation().set_status_message("Hinweis");
+    f.skip();
+    EXPECT_EQ(f.runner().state(), RunnerState::Finished);
+    EXPECT_EQ(f.message(), "Hinweis");
+    EXPECT_EQ(f.protocol().status, orvo_core::ProtocolStatus::Finished);
 }
 
 }  // namespace

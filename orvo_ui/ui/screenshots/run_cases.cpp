@@ -60,6 +60,11 @@ struct Scene {
         settings.sim_speed = 10.0;  // one simulated second per tick
         controller = bridge::UiController::create(bridge::WeakWindow(window.get()), std::move(settings),
                                                   orvo_deploy::DeployConfig::defaults());
+        // A scene answers each prompt at once, where an operator takes a moment: every reading of the run's clock
+        // lies a second after the last, so that no confirmation counts as the second tap of a double tap.
+        controller->run().set_clock([t = std::chrono::steady_clock::time_point{}]() mutable {
+            return t += std::chrono::seconds(1);
+        });
     }
 
     std::filesystem::path protocols() const { return core::protocols_dir(dir.path().toStdString()); }
