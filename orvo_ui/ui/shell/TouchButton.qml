@@ -12,6 +12,10 @@ Item {
     property bool primary: false
     property bool danger: false
     property bool small: false
+    // A button tapped in quick succession by intent (a stepper) counts every tap. Qt turns a second tap on the
+    // same spot into a double click and, unless that is taken, drops the tap; other buttons keep that, so the
+    // second tap of a hurried double tap never lands on whatever the first one brought up.
+    property bool repeats: false
 
     signal clicked()
 
@@ -43,6 +47,13 @@ Item {
         anchors.fill: parent
         enabled: root.enabled
         onClicked: root.clicked()
+    }
+    // Connected only for a repeating button: an answered double click also swallows the click of the mouse
+    // release after it, so the double click itself is the second tap.
+    Connections {
+        target: touch
+        enabled: root.repeats
+        function onDoubleClicked() { root.clicked(); }
     }
 
     Text {

@@ -75,6 +75,31 @@ Item {
             verify(!button.primary);
         }
 
+        function test_double_tap_data() {
+            return [
+                { tag: "finger, plain button", touch: true, repeats: false, clicks: 1 },
+                { tag: "mouse, plain button", touch: false, repeats: false, clicks: 1 },
+                { tag: "finger, repeating button", touch: true, repeats: true, clicks: 2 },
+                { tag: "mouse, repeating button", touch: false, repeats: true, clicks: 2 },
+            ];
+        }
+
+        // A hurried double tap: a plain button keeps what Qt does with it (the second tap is dropped), a repeating
+        // one (a stepper) counts both taps whatever the pointer.
+        function test_double_tap(data) {
+            const button = make({ text: "+", repeats: data.repeats });
+            if (data.touch) {
+                for (let i = 0; i < 2; ++i) {
+                    const touch = touchEvent(button);
+                    touch.press(0, button, 100, 29).commit();
+                    touch.release(0, button, 100, 29).commit();
+                }
+            } else {
+                mouseDoubleClickSequence(button, 100, 29);
+            }
+            compare(clickSpy.count, data.clicks);
+        }
+
         function test_long_label_is_elided_on_one_line() {
             const button = make({ text: "Ein sehr langer Text, der nicht auf den Knopf passt" });
             const label = findChild(button, "label");

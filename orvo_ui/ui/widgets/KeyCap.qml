@@ -30,6 +30,9 @@ Rectangle {
         objectName: "touch"
         anchors.fill: parent
         onClicked: root.tapped(root.key)
+        // Typing "ss" or "00" taps one key twice in quick succession: a double click is two taps, not one
+        // (unanswered, Qt would drop the second finger tap).
+        onDoubleClicked: root.tapped(root.key)
     }
 
     Text {

@@ -59,6 +59,7 @@ Rectangle {
                 Layout.minimumWidth: Metrics.stepper_width
                 Layout.maximumWidth: Metrics.stepper_width
                 Layout.preferredWidth: Metrics.stepper_width
+                repeats: true
                 onClicked: root.adjust(-1)
             }
 
@@ -128,6 +129,7 @@ Rectangle {
                 Layout.minimumWidth: Metrics.stepper_width
                 Layout.maximumWidth: Metrics.stepper_width
                 Layout.preferredWidth: Metrics.stepper_width
+                repeats: true
                 onClicked: root.adjust(1)
             }
         }

@@ -77,6 +77,14 @@ Item {
             mouseClick(plus);
             mouseClick(minus);
             compare(args(f.adjust), [1, 1, -1]);
+            // Hurried taps on one stepper count each, by finger and by mouse.
+            for (let i = 0; i < 2; ++i) {
+                const touch = touchEvent(minus);
+                touch.press(0, minus, 10, 10).commit();
+                touch.release(0, minus, 10, 10).commit();
+            }
+            mouseDoubleClickSequence(plus, 10, 10);
+            compare(args(f.adjust), [1, 1, -1, -1, -1, 1, 1]);
             compare(f.commit.count, 0);
             verify(f.entry.activeFocus);
         }

@@ -185,6 +185,18 @@ Item {
             cap.key = "done";
             mouseClick(cap);
             compare(spy.signalArguments[2][0], "done");
+
+            // A letter typed twice in quick succession is two taps, by finger and by mouse.
+            cap.key = "s";
+            for (let i = 0; i < 2; ++i) {
+                const touch = touchEvent(cap);
+                touch.press(0, cap, 30, 30).commit();
+                touch.release(0, cap, 30, 30).commit();
+            }
+            compare(spy.count, 5);
+            mouseDoubleClickSequence(cap, 30, 30);
+            compare(spy.count, 7);
+            compare(spy.signalArguments[6][0], "s");
             compare(cap.stretch, 1);
             cap.wide = true;
             compare(cap.stretch, 4);
