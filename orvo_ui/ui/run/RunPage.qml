@@ -8,11 +8,11 @@ import Orvo.Globals
 // The window shows no bar on this page, so "Zum Menü" is the way out.
 //
 // The prompt and the buttons are the operator's only way to confirm, stop and leave, so they are always whole
-// on the page, whatever the prompt says and however low the page is: the prompt's message takes at most the
-// height left above the graph's minimum (and at most six lines) and scrolls inside the box when it is
-// longer. On a page too low for the button below a few lines of message, "Bestätigen" stands beside the
+// on the page, whatever the prompt says and however low the page is: the prompt's message takes at most six
+// lines and at most the height left above the graph's minimum, and scrolls inside the box when it is longer.
+// Where that height holds fewer than two lines with "Bestätigen" below them, "Bestätigen" stands beside the
 // message. The graph gives way below its minimum, and the cards above it are cut at their bottom, only where
-// the page is too low even for one line of the message (a low display with a banner).
+// the page is too low even for that (a low display with a banner).
 ColumnLayout {
     id: run_page
     spacing: Metrics.space_s
