@@ -1,7 +1,9 @@
 // Firing the sample program and reading its protocols in the real window with the real controller and its own
 // 100 ms timer, at simulation speed 100 (ten simulated seconds per tick): the operator's taps go through the
 // main menu, the run-select page, the run page with its prompt and buttons, and the two protocol pages; what
-// the screens show is checked against the protocol files the runs wrote.
+// the screens show is checked against the protocol files the runs wrote. A firing whose prompts carry notes
+// of any length keeps every button of the run page whole in the window, on the design canvas and on a low
+// 800 × 480 one.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <date/date.h>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -384,6 +387,114 @@ TEST_F(TwoPromptsInARow, AHurriedDoubleTapOnBestaetigenOrSchrittUeberspringenAct
     EXPECT_EQ(count_in_protocol([](const ProtocolEvent& e) { return e.get_if<ProtocolEvent::StepSkipped>() != nullptr; }),
               2);
 }
+
+// A display and the length of the notes of the firing's start and end.
+struct LongNote {
+    orvo_core::DisplaySettings display;
+    std::size_t length;
+};
+
+void PrintTo(const LongNote& c, std::ostream* out) {
+    *out << c.display.width_px << " × " << c.display.height_px << ", " << c.length << " characters";
+}
+
+// Words as an operator types them, cut to `length` characters.
+std::string note_of(std::size_t length) {
+    const QString words = QStringLiteral("Ofen beladen, Abluftklappe schließen und die Glasurproben ins Spionloch legen. ");
+    QString note;
+    while (static_cast<std::size_t>(note.size()) < length) note += words;
+    return note.left(static_cast<qsizetype>(length)).toStdString();
+}
+
+// The program "Lange Notiz": its start and its end ask for confirmation with the long note, a hold of one
+// minute between them.
+class RunPagesWithLongNotes : public RunPages, public ::testing::WithParamInterface<LongNote> {
+protected:
+    void adjust(Prepared& prepared) override {
+        RunPages::adjust(prepared);
+        prepared.settings.display = GetParam().display;
+        orvo_core::Program program = orvo_core::Program::create("Lange Notiz");
+        program.steps = {orvo_test::start_step(true, note_), orvo_test::hold(1.0), orvo_test::end_step(true, note_)};
+        ASSERT_TRUE(orvo_core::ProgramStore::save(orvo_core::programs_dir(data_root()), program).ok());
+    }
+
+    // Menu → "Programm ablaufen lassen" → "Start" of "Lange Notiz", up to its first prompt.
+    void start_long_notes() {
+        tap(item("runTile", "text", QStringLiteral("Programm ablaufen lassen")));
+        ASSERT_EQ(page(), AppPage::RunSelect);
+        QQuickItem* row = item("program_row", "name", QStringLiteral("Lange Notiz"));
+        ASSERT_NE(row, nullptr);
+        tap(find_item(row, "start_button"));
+        ASSERT_EQ(page(), AppPage::Run);
+        ASSERT_TRUE(shows("ack_message", prompt("Start")));
+    }
+
+    QString prompt(const char* step) const { return QString::fromUtf8(step) + ": " + QString::fromStdString(note_); }
+
+    // "Bestätigen", "Stop", "Schritt überspringen" and "Zum Menü" each whole inside the window at their full
+    // height, and the graph at least at its minimum above them.
+    void expect_every_button_whole() {
+        settle();
+        const QRectF window_rect(0, 0, window()->width(), window()->height());
+        for (const char* name : {"confirm_button", "stop_button", "skip_button", "menu_button"}) {
+            QQuickItem* button = item(name);
+            ASSERT_NE(button, nullptr) << name;
+            const QRectF r = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            EXPECT_TRUE(window_rect.contains(r)) << name << " at " << r.y() << " to " << r.bottom() << " of "
+                                                 << window_rect.height();
+            EXPECT_EQ(button->height(), 58.0) << name;
+        }
+        QQuickItem* graph = item("graph");
+        ASSERT_NE(graph, nullptr);
+        EXPECT_GE(graph->height(), 50.0);
+    }
+
+    // Taps the button, which ends the firing on the page with its prompt gone, and leaves through "Zum Menü".
+    void end_with(const char* button, const QString& state) {
+        later();
+        tap(button);
+        EXPECT_EQ(page(), AppPage::Run);
+        EXPECT_TRUE(shows("state_row", state, "value"));
+        EXPECT_TRUE(absent("ack_box"));
+        tap("menu_button");
+        ASSERT_EQ(page(), AppPage::Menu);
+    }
+
+    const std::string note_ = note_of(GetParam().length);
+};
+
+TEST_P(RunPagesWithLongNotes, EveryButtonStaysWholeInTheWindowAndDoesItsJob) {
+    ASSERT_EQ(window()->height(), GetParam().display.height_px);
+
+    // Skipped at its first prompt, confirmed at its last: the firing ends.
+    start_long_notes();
+    expect_every_button_whole();
+    tap("skip_button");
+    ASSERT_TRUE(shows("ack_message", prompt("Ende"))) << "the start skipped, the hold run";
+    EXPECT_EQ(text_of("step_text"), QStringLiteral("Schritt 3 von 3: Ende"));
+    expect_every_button_whole();
+    end_with("confirm_button", QStringLiteral("Fertig"));
+
+    // Stopped at its first prompt.
+    start_long_notes();
+    end_with("stop_button", QStringLiteral("Abgebrochen"));
+
+    // Left at its first prompt.
+    start_long_notes();
+    tap("menu_button");
+    EXPECT_EQ(page(), AppPage::Menu);
+    EXPECT_EQ(protocols().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, RunPagesWithLongNotes,
+                         ::testing::Values(LongNote{{1024, 800}, 200}, LongNote{{1024, 800}, 500},
+                                           LongNote{{1024, 800}, 1600}, LongNote{{800, 480}, 200},
+                                           LongNote{{800, 480}, 500}, LongNote{{800, 480}, 1600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.display.width_px) + "x" +
+                                    std::to_string(info.param.display.height_px) + "_note" +
+                                    std::to_string(info.param.length);
+                         });
 
 }  // namespace
 }  // namespace orvo_ui::app

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import Orvo.Globals
 import Orvo.Testing
@@ -230,7 +231,8 @@ Item {
             const message = findChild(box.item, "ack_message")
             const button = findChild(box.item, "confirm_button")
             verify(message.lineCount > 1)
-            verify(!message.truncated)
+            verify(!message.scrolls)
+            compare(message.height, message.content_height)
             compare(message.horizontalAlignment, Text.AlignHCenter)
             compare(message.x, 14)
             compare(message.y, 14)
@@ -260,6 +262,91 @@ Item {
             verify(graph.height < graph.implicitHeight, "the graph is below its own minimum")
             compare(prompt.y, graph.y + graph.height + 8)
             verify(graph.clip)
+        }
+
+        // A note of about `length` characters, in words, as the operator types them.
+        function note(length) {
+            const words = "Ofen beladen, Abluftklappe schließen und die Glasurproben ins Spionloch legen. "
+            return "Start: " + words.repeat(Math.ceil(length / words.length)).slice(0, length).trim()
+        }
+
+        // An item's rectangle on the page.
+        function on_page(page, item) {
+            const corner = item.mapToItem(page, 0, 0)
+            return { x: corner.x, y: corner.y, right: corner.x + item.width, bottom: corner.y + item.height }
+        }
+
+        // However long the prompt, "Bestätigen" and the three buttons stay whole on the page and the graph keeps
+        // its minimum: the message takes at most six lines or the room above the graph's minimum, and scrolls
+        // inside the box when it is longer. On the low page "Bestätigen" stands beside the message.
+        function test_a_long_prompt_keeps_every_button_on_the_page_data() {
+            return [
+                { tag: "design page, short", width: 980, height: 702, length: 30, beside: false, scrolls: false },
+                { tag: "design page, 200", width: 980, height: 702, length: 200, beside: false, scrolls: false },
+                { tag: "design page, 1600", width: 980, height: 702, length: 1600, beside: false, scrolls: true },
+                { tag: "low page, short", width: 756, height: 382, length: 30, beside: true, scrolls: false },
+                { tag: "low page, 200", width: 756, height: 382, length: 200, beside: true, scrolls: true },
+                { tag: "low page, 1600", width: 756, height: 382, length: 1600, beside: true, scrolls: true },
+                // Under a banner the graph gives way and the cards are cut, never the prompt or the buttons.
+                { tag: "low page under a banner", width: 756, height: 316, length: 1600, beside: true, scrolls: true,
+                  graph_yields: true },
+            ]
+        }
+
+        function test_a_long_prompt_keeps_every_button_on_the_page(data) {
+            const page = make_page(Object.assign({}, heating, { waiting_ack: true, ack_message: note(data.length) }),
+                                   { width: data.width, height: data.height })
+            settle(page)
+            const box = part(page, "ack_slot").item
+            const message = findChild(box, "ack_message")
+            const confirm = findChild(box, "confirm_button")
+            for (const button of [confirm, part(page, "stop_button"), part(page, "skip_button"),
+                                  part(page, "menu_button")]) {
+                const r = on_page(page, button)
+                verify(r.x >= 0 && r.y >= 0 && r.right <= page.width + 0.5 && r.bottom <= page.height + 0.5,
+                       button.objectName + " " + JSON.stringify(r))
+                compare(button.height, 58, button.objectName)
+            }
+            const buttons = part(page, "button_row")
+            compare(buttons.y + buttons.height, page.height)
+            compare(buttons.y, part(page, "ack_slot").y + part(page, "ack_slot").height + 8)
+
+            compare(message.scrolls, data.scrolls)
+            compare(message.ScrollBar.vertical.visible, data.scrolls)
+            verify(message.height <= 6 * 21)
+            compare(message.height % 21, 0, "whole lines")
+            if (data.beside) {
+                verify(confirm.x >= message.x + message.width + 8, "beside the message")
+                fuzzyCompare(confirm.y + confirm.height / 2, message.y + message.height / 2, 0.5)
+            } else {
+                compare(confirm.y, message.y + message.height + 8, "below the message")
+                compare(confirm.width, message.width)
+            }
+            const graph = part(page, "graph")
+            if (data.graph_yields) {
+                compare(graph.height, 0)
+                verify(part(page, "upper_part").clip)
+            } else {
+                verify(graph.height >= 50, "the graph keeps its minimum: " + graph.height)
+            }
+        }
+
+        // The message scrolls by the wheel, not by a drag; "Bestätigen" still answers afterwards.
+        function test_a_long_prompt_scrolls_by_the_wheel_only() {
+            const page = make_page(Object.assign({}, heating, { waiting_ack: true, ack_message: note(1600) }))
+            settle(page)
+            const box = part(page, "ack_slot").item
+            const message = findChild(box, "ack_message")
+            const flick = findChild(message, "message_flick")
+            verify(message.scrolls)
+            mouseDrag(message, 200, message.height - 5, 0, -message.height + 10)
+            compare(flick.contentY, 0, "a drag does not move the text")
+            mouseWheel(message, 200, 20, 0, -120)
+            tryVerify(() => flick.contentY > 0, 1000, "the wheel scrolls it")
+            mouseWheel(message, 200, 20, 0, -100000)
+            tryVerify(() => Math.abs(flick.contentY - (flick.contentHeight - flick.height)) < 0.5, 1000, "to its end")
+            mouseClick(findChild(box, "confirm_button"))
+            compare(confirm_spy.count, 1)
         }
 
         // A long name or step is cut at its end; the temperature column keeps its width and its place.

@@ -1,12 +1,14 @@
 // The run page and the protocol pages as the real controller fills them: the sample program "Beispiel Glasur"
-// fired in a temporary data directory and ticked to the moment shown, and a protocol directory with a dozen
-// firings, one of them hours long and stopped with a long reason.
+// fired in a temporary data directory and ticked to the moment shown (once with a start note of 1600
+// characters), and a protocol directory with a dozen firings, one of them hours long and stopped with a long
+// reason.
 #include <QQuickItem>
 #include <QKeyEvent>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "orvo_core/src/protocol.hpp"
@@ -50,7 +52,9 @@ struct Scene {
     std::shared_ptr<bridge::UiController> controller;
     core::Program sample = orvo_core::sample_program();
 
-    Scene(Globals& g, QQuickWindow& w) : window(std::make_unique<ShotWindow>(g, w)) {
+    Scene(Globals& g, QQuickWindow& w, std::optional<std::string> start_note)
+        : window(std::make_unique<ShotWindow>(g, w)) {
+        if (start_note) sample.steps.front().as_marker()->note = std::move(start_note);
         const std::filesystem::path root = dir.path().toStdString();
         (void)core::make_directories(core::programs_dir(root));
         (void)core::make_directories(core::protocols_dir(root));
@@ -82,10 +86,20 @@ struct Scene {
 
 std::unique_ptr<Scene> scene;
 
-Scene& new_scene(Globals& g, QQuickWindow& w) {
+Scene& new_scene(Globals& g, QQuickWindow& w, std::optional<std::string> start_note = std::nullopt) {
     scene.reset();
-    scene = std::make_unique<Scene>(g, w);
+    scene = std::make_unique<Scene>(g, w, std::move(start_note));
     return *scene;
+}
+
+// About `length` characters of the kind of note an operator leaves for the next firing.
+std::string long_note(int length) {
+    const QString words = QStringLiteral(
+        "Ofen beladen, Abluftklappe schließen und die Glasurproben ins Spionloch legen; die Platten auf drei "
+        "Stützen stellen, den Deckel erst unter 80 °C öffnen. ");
+    QString note;
+    while (note.size() < length) note += words;
+    return note.left(length).trimmed().toStdString();
 }
 
 // A firing of `minutes` with a temperature sample every 30 s, ended as `status`.
@@ -154,6 +168,10 @@ const bool registered = [] {
         s.start();
         s.controller->run().confirm_ack();
         s.run_to_stop();
+    });
+    // Waiting at the start, whose note is longer than the prompt's room: what fits shows, the rest scrolls.
+    add_case(QStringLiteral("run_waiting_long_note"), [](Globals& g, QQuickWindow& w) {
+        new_scene(g, w, long_note(1600)).start();
     });
     add_case(QStringLiteral("run_hold"), [](Globals& g, QQuickWindow& w) {
         Scene& s = new_scene(g, w);

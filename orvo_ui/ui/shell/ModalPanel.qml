@@ -4,7 +4,9 @@ import Orvo.Globals
 
 // What every dialog of the window stands on: it darkens and blocks all that lies underneath and shows a
 // centred panel with the dialog's title over its message. The items a dialog declares inside it (its buttons)
-// follow the message in the panel's column. It never hides itself; its user removes it.
+// follow the message in the panel's column. It never hides itself; its user removes it. The panel grows with
+// its message up to the area's height less a margin; a longer message (a version's commit subject has no
+// limit) scrolls inside the panel, so the buttons always stay in the area.
 Item {
     id: root
 
@@ -35,7 +37,7 @@ Item {
         id: panel
         objectName: "panel"
         width: Math.min(560 * Metrics.scale, root.area_width - 2 * Metrics.space_l)
-        height: content.implicitHeight + 2 * Metrics.space_l
+        height: Math.min(content.implicitHeight, root.area_height - 4 * Metrics.space_l) + 2 * Metrics.space_l
         x: (root.area_width - width) / 2
         y: (root.area_height - height) / 2
         color: Theme.surface_raised
@@ -48,6 +50,7 @@ Item {
             x: Metrics.space_l
             y: Metrics.space_l
             width: Math.max(0, panel.width - 2 * Metrics.space_l)
+            height: Math.max(0, panel.height - 2 * Metrics.space_l)
             spacing: Metrics.space_m
 
             Text {
@@ -60,17 +63,19 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.NoWrap
                 Layout.fillWidth: true
+                Layout.minimumHeight: implicitHeight
             }
 
-            Text {
+            // The only cell that gives way when the panel is held to the area's height.
+            BoundedMessage {
                 objectName: "message"
                 text: root.message
-                textFormat: Text.PlainText
                 font.pixelSize: Metrics.font_m
                 color: Theme.text
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
                 Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: Math.min(implicitHeight, line_height)
             }
         }
     }

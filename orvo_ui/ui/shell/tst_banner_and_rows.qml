@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import Orvo.Ui
 import Orvo.Testing
@@ -53,6 +54,41 @@ Item {
             compare(message.color, Theme.accent);
             compare(banner.border.color, Theme.accent);
             compare(banner.color, Theme.surface_raised);
+        }
+
+        // However long the message, the strip shows at most the whole lines that fit in an eighth of the canvas
+        // height: four on the 800 px high canvas, two on a 480 px one; the rest scrolls inside the strip by its
+        // bar and the wheel, not by a drag, and a new message starts at its top.
+        function test_a_long_message_scrolls_inside_a_bounded_banner_data() {
+            return [
+                { tag: "1024 × 800", canvas_height: 800, lines: 4 },
+                { tag: "800 × 480", canvas_height: 480, lines: 2 },
+            ];
+        }
+
+        function test_a_long_message_scrolls_inside_a_bounded_banner(data) {
+            ViewModelTest.set_metrics(1024, data.canvas_height, 1);
+            const long_message = "Speichern: Datei konnte nicht geschrieben werden: Permission denied (os error 13) ".repeat(20);
+            const banner = createTemporaryObject(bannerComponent, root, { text: long_message });
+            const message = findChild(banner, "message");
+            const flick = findChild(message, "message_flick");
+            verify(message.lineCount > data.lines);
+            compare(message.line_height, 18);
+            compare(banner.implicitHeight, data.lines * 18 + 16);
+            compare(message.height, data.lines * 18);
+            verify(message.ScrollBar.vertical.visible, "the bar shows that there is more");
+
+            mouseDrag(message, 100, message.height - 4, 0, -message.height + 8);
+            compare(flick.contentY, 0, "a drag does not move the text");
+            mouseWheel(message, 100, 10, 0, -120);
+            tryVerify(() => flick.contentY > 0, 1000, "the wheel scrolls it");
+            verify(flick.contentY <= flick.contentHeight - flick.height);
+
+            banner.text = "Gespeichert " + long_message;
+            compare(flick.contentY, 0, "a new message starts at its top");
+            banner.text = "Gespeichert";
+            compare(banner.implicitHeight, 18 + 16);
+            verify(!message.ScrollBar.vertical.visible);
         }
 
         function test_banner_shows_markup_as_text() {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import Orvo.Globals
 import Orvo.Ui
@@ -84,6 +85,42 @@ Item {
             compare(cancelledSpy.count, 1);
             compare(acceptedSpy.count, 1);
             verify(dialog.visible, "the dialog never hides itself");
+        }
+
+        // A message taller than the area (a commit subject has no limit) scrolls inside the panel, which keeps the
+        // outer spacing, and the buttons stay whole in the area and answer.
+        function test_a_long_message_keeps_the_buttons_in_the_area_data() {
+            return [
+                { tag: "1024 × 800", width: 1024, height: 800 },
+                { tag: "800 × 480", width: 800, height: 480 },
+            ];
+        }
+
+        function test_a_long_message_keeps_the_buttons_in_the_area(data) {
+            const long_message = "System auf feature/ein-sehr-langer-zweig · a0e3f9a · " + "Ein Betreff ohne Ende ".repeat(150) + "setzen?";
+            const dialog = createTemporaryObject(confirmComponent, root,
+                                                 { width: data.width, height: data.height, message: long_message });
+            acceptedSpy.target = dialog;
+            cancelledSpy.target = dialog;
+            const panel = findChild(dialog, "panel");
+            const message = findChild(dialog, "message");
+            waitForItemPolished(message.parent);
+            compare(panel.y, 22);
+            compare(panel.height, data.height - 44);
+            verify(message.content_height > message.height, "the message is longer than its room");
+            verify(message.ScrollBar.vertical.visible);
+            for (const name of ["cancelButton", "confirmButton"]) {
+                const button = findChild(dialog, name);
+                const corner = button.mapToItem(dialog, 0, 0);
+                verify(corner.y >= panel.y && corner.y + button.height <= panel.y + panel.height - 22, name);
+                compare(button.height, 58, name);
+            }
+            mouseWheel(message, 50, 10, 0, -120);
+            tryVerify(() => findChild(message, "message_flick").contentY > 0, 1000, "the wheel scrolls the message");
+            mouseClick(findChild(dialog, "cancelButton"));
+            mouseClick(findChild(dialog, "confirmButton"));
+            compare(cancelledSpy.count, 1);
+            compare(acceptedSpy.count, 1);
         }
 
         function test_unsaved_dialog_layout() {

@@ -417,7 +417,8 @@ Rectangle {
     }
 
     // The note of a start or end step: a caption over a framed one-line entry, linked both ways to
-    // ProgramEditor.step_note and handed to the controller on Return and when the entry loses the focus.
+    // ProgramEditor.step_note and handed to the controller on Return and when the entry loses the focus. A note
+    // longer than the entry shows its beginning whenever it is not being typed into.
     component NoteField: ColumnLayout {
         spacing: Metrics.space_xs
 
@@ -460,17 +461,27 @@ Rectangle {
                 Accessible.role: Accessible.EditableText
                 Accessible.editable: true
 
+                // Setting a text puts the cursor, and with it the visible part, at the text's end.
+                function show_beginning() {
+                    if (!activeFocus)
+                        cursorPosition = 0;
+                }
+                Component.onCompleted: show_beginning()
+
                 // The other half of the two-way link: every edit, also an accessibility write, lands at once.
                 onTextChanged: {
                     if (text !== ProgramEditor.step_note)
                         ProgramEditor.step_note = text;
+                    show_beginning();
                 }
                 onAccepted: ProgramEditor.commit_note(ProgramEditor.step_note)
                 onActiveFocusChanged: {
-                    if (activeFocus)
+                    if (activeFocus) {
                         Keyboard.numeric = false;
-                    else
+                    } else {
                         ProgramEditor.commit_note(ProgramEditor.step_note);
+                        show_beginning();
+                    }
                 }
             }
         }

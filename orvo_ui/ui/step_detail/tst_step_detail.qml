@@ -314,6 +314,33 @@ Item {
             compare(root.calls.length, 2)
         }
 
+        // A note wider than the entry shows its beginning whenever it is not typed into: as the entry comes, when
+        // the typing ends and when the controller writes another note; while typing, the cursor stays in sight.
+        function test_a_long_note_shows_its_beginning_when_not_typed_into() {
+            const long_note = "Ofen beladen, Abluftklappe schließen und die Glasurproben ins Spionloch legen ".repeat(3)
+            show({ kind: "start", mode: "auto", note: long_note })
+            const panel = make_panel()
+            const entry = findChild(panel, "note_entry")
+            const start_x = () => entry.positionToRectangle(0).x
+            verify(entry.contentWidth > entry.width, "the note is wider than the entry")
+            compare(start_x(), 0, "as the entry comes")
+
+            mouseClick(entry)
+            entry.cursorPosition = entry.length
+            type_text(" Ende")
+            verify(entry.positionToRectangle(entry.length).x <= entry.width, "the end while typing")
+            verify(start_x() < 0)
+            focus_sink.forceActiveFocus()
+            compare(start_x(), 0, "when the typing ends")
+
+            mouseClick(entry)
+            entry.cursorPosition = entry.length
+            focus_sink.forceActiveFocus()
+            ViewModelTest.set("ProgramEditor.step_note", "Anderer Text: " + long_note)
+            compare(entry.text, "Anderer Text: " + long_note)
+            compare(start_x(), 0, "after the controller's write")
+        }
+
         function test_summary_and_warning_boxes() {
             const warning = "Ohne Wirkung: hier sind schon 200 °C erreicht. Ziel höher setzen oder Schritt verschieben."
             show({ kind: "heat", mode: "auto", summary: "200 °C → 200 °C · +0 °C", warning: warning })
