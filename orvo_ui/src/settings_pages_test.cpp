@@ -105,6 +105,9 @@ TEST_F(SettingsPages, TheSpeedIsHeldAndStoredOnlyWhenSaved) {
 // keyboard covers while it is shown.
 QRectF scene_rect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
+// A network's name as the page shows it inside a text, isolated from the text around it.
+QString iso(const char* name) { return QStringLiteral("\u2068") + QString::fromUtf8(name) + QStringLiteral("\u2069"); }
+
 // The Wi-Fi page against a fake nmcli, at the display size of the test's parameter.
 class WifiPages : public orvo_test::WindowFixture, public ::testing::WithParamInterface<orvo_core::DisplaySettings> {
 protected:
@@ -221,7 +224,7 @@ TEST_P(WifiPages, TheOperatorSetsUpWifiOnTheScreen) {
 
     // A secured network without a profile asks for its password, typed on the on-screen keyboard.
     tap_shown(row("Töpferei Müller"));
-    EXPECT_NE(item("password_caption", QStringLiteral("Passwort für Töpferei Müller")), nullptr);
+    EXPECT_NE(item("password_caption", "Passwort für " + iso("Töpferei Müller")), nullptr);
     g().keyboard().set_numeric(true);
     QQuickItem* field = item("password_input");
     tap_shown(field);
@@ -262,7 +265,7 @@ TEST_P(WifiPages, TheOperatorSetsUpWifiOnTheScreen) {
     set_networks(true, true);
     tap_shown(item("connect_button"));
     EXPECT_EQ(wifi.password(), "") << "the field is emptied at once";
-    ASSERT_NE(status_row("verbunden mit Töpferei Müller"), nullptr);
+    ASSERT_NE(item("value", "verbunden mit " + iso("Töpferei Müller")), nullptr);
     ASSERT_TRUE(idle());
     const std::vector<Call> calls = nmcli.calls();
     const auto connect = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.args[0] == "--ask"; });
@@ -274,7 +277,7 @@ TEST_P(WifiPages, TheOperatorSetsUpWifiOnTheScreen) {
             EXPECT_EQ(arg.find("Geheim"), std::string::npos) << "never in an argument vector: " << arg;
         }
     }
-    EXPECT_TRUE(wifi.log_text().contains(QStringLiteral("Verbinde mit Töpferei Müller …")));
+    EXPECT_TRUE(wifi.log_text().contains("Verbinde mit " + iso("Töpferei Müller") + " …"));
     EXPECT_FALSE(wifi.log_text().contains(QStringLiteral("Geheim")));
     // Saved now: no prompt, and the profile can be forgotten.
     EXPECT_TRUE(QTest::qWaitFor([&] { return find_item(window()->contentItem(), "password_caption") == nullptr; }, 2000));
@@ -288,7 +291,7 @@ TEST_P(WifiPages, TheOperatorSetsUpWifiOnTheScreen) {
 
     set_networks(false, false);
     tap_shown(item("forget_button"));
-    ASSERT_NE(item("password_caption", "text", QStringLiteral("Passwort für Töpferei Müller"), 5000), nullptr)
+    ASSERT_NE(item("password_caption", "text", "Passwort für " + iso("Töpferei Müller"), 5000), nullptr)
         << "unsaved again, so the prompt is back";
     ASSERT_TRUE(idle());
     EXPECT_EQ(last_call("connection"), (std::vector<std::string>{"connection", "delete", "id", "Töpferei Müller"}));

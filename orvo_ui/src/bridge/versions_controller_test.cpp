@@ -46,6 +46,8 @@ const std::string listing =
     "2025-03-05 12:00 nixos-rpi-v24.05-aarch64.tar.gz\n";
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+// A name of the mirror or the download server as the page shows it, isolated from the text around it.
+std::string iso(const std::string& name) { return "\u2068" + name + "\u2069"; }
 
 // A controller with the platform tools as fakes first on PATH. The tools that may end this process (the
 // install script, the system switch, the service restart) first copy versions.json as they find it, so a test
@@ -113,8 +115,8 @@ TEST(VersionsController, ReleasesOfTheDownloadServerAndASwitchToOne) {
         details.push_back(row.detail);
     }
     EXPECT_EQ(ids, (std::vector<QString>{"latest", "v2.0.0", "v1.4.0", "v1.10.0-rc.1+b7"}));
-    EXPECT_EQ(details[0], "latest · 2025-03-02 09:00 · CDN");
-    EXPECT_EQ(details[1], "v2.0.0 · orvo-v2.0.0-aarch64.tar.gz · CDN");
+    EXPECT_EQ(details[0], q(iso("latest") + " · " + iso("2025-03-02 09:00") + " · " + iso("CDN")));
+    EXPECT_EQ(details[1], q(iso("v2.0.0") + " · " + iso("orvo-v2.0.0-aarch64.tar.gz") + " · " + iso("CDN")));
     // The listing was fetched twice: once for the count, once for the list.
     EXPECT_EQ(server.targets(), (std::vector<std::string>{"/?ls=t", "/?ls=t"}));
     const QString log = t.view().log_text();
@@ -125,7 +127,9 @@ TEST(VersionsController, ReleasesOfTheDownloadServerAndASwitchToOne) {
     EXPECT_TRUE(t.view().can_switch());
     emit t.view().request_switch();
     EXPECT_TRUE(t.view().confirm_dialog_open());
-    EXPECT_EQ(t.view().confirm_text(), "Anwendung auf releases · v1.4.0 · orvo-v1.4.0-aarch64.tar.gz setzen?");
+    EXPECT_EQ(t.view().confirm_text(),
+              q("Anwendung auf " + iso("releases") + " · " + iso("v1.4.0") + " · " + iso("orvo-v1.4.0-aarch64.tar.gz") +
+                " setzen?"));
     emit t.view().confirm_switch();
     EXPECT_FALSE(t.view().confirm_dialog_open());
     const QString waiting = "Anwendung wird installiert — bitte warten. Die App bleibt bedienbar.";
@@ -134,8 +138,8 @@ TEST(VersionsController, ReleasesOfTheDownloadServerAndASwitchToOne) {
     EXPECT_TRUE(t.view().busy());
     ASSERT_TRUE(t.finish());
 
-    EXPECT_EQ(t.view().hint(), "Aktiv: v1.4.0");
-    EXPECT_EQ(t.view().app_version(), "v1.4.0");
+    EXPECT_EQ(t.view().hint(), q("Aktiv: " + iso("v1.4.0")));
+    EXPECT_EQ(t.view().app_version(), q(iso("v1.4.0")));
     EXPECT_EQ(t.view().system_version(), "unbekannt");
     EXPECT_EQ(t.status(), waiting);
     // The tag is the install script's first and only argument, and the record was there when it started.
@@ -188,7 +192,7 @@ struct GitFixture : VersionsFixture {
     void open_branch(const QString& name) {
         emit view().select_branch(name);
         EXPECT_EQ(view().selected_branch(), name);
-        EXPECT_EQ(view().hint(), "Commits von " + name + " werden geladen …");
+        EXPECT_EQ(view().hint(), "Commits von " + q(iso(name.toStdString())) + " werden geladen …");
         ASSERT_TRUE(finish());
     }
 };
@@ -203,13 +207,14 @@ TEST(VersionsController, BranchesAndCommitsOfTheMirrorAndASystemSwitch) {
     EXPECT_TRUE(t.view().log_text().startsWith("Spiegel-Klon wird angelegt …\n$ git clone --mirror "));
 
     t.open_branch("main");
-    EXPECT_EQ(t.view().hint(), "2 Commits in main");
+    EXPECT_EQ(t.view().hint(), q("2 Commits in " + iso("main")));
     // git's field separator in the announced format is written out, not drawn as an empty box.
     EXPECT_TRUE(t.view().log_text().endsWith("--pretty=format:%H\\x1f%h\\x1f%an\\x1f%ad\\x1f%s --end-of-options main --"))
         << t.view().log_text().toStdString();
-    EXPECT_EQ(t.subjects(), (std::vector<QString>{"Kühlrampe", "Erster Stand"}));
+    EXPECT_EQ(t.subjects(), (std::vector<QString>{q(iso("Kühlrampe")), q(iso("Erster Stand"))}));
     EXPECT_EQ(t.view().commits_rows()[0].id, q(t.second));
-    EXPECT_EQ(t.view().commits_rows()[0].detail, q(t.second.substr(0, 7) + " · 06.05.2024 07:08 · Anna Töpfer"));
+    EXPECT_EQ(t.view().commits_rows()[0].detail,
+              q(iso(t.second.substr(0, 7)) + " · " + iso("06.05.2024 07:08") + " · " + iso("Anna Töpfer")));
 
     // A commit selected, then another branch loaded: the selection goes.
     emit t.view().select_commit(q(t.second));
@@ -227,17 +232,20 @@ TEST(VersionsController, BranchesAndCommitsOfTheMirrorAndASystemSwitch) {
     EXPECT_EQ(t.view().selected_branch(), "main");
     EXPECT_TRUE(t.view().commits_rows().empty());
     t.open_branch("main");
-    EXPECT_EQ(t.subjects(), (std::vector<QString>{"Neu: Abkühlkurve", "Kühlrampe", "Erster Stand"}));
+    EXPECT_EQ(t.subjects(),
+              (std::vector<QString>{q(iso("Neu: Abkühlkurve")), q(iso("Kühlrampe")), q(iso("Erster Stand"))}));
 
     emit t.view().select_commit(q(third));
     emit t.view().request_switch();
-    EXPECT_EQ(t.view().confirm_text(), q("System auf main · " + third.substr(0, 7) + " · Neu: Abkühlkurve setzen?"));
+    EXPECT_EQ(t.view().confirm_text(),
+              q("System auf " + iso("main") + " · " + iso(third.substr(0, 7)) + " · " + iso("Neu: Abkühlkurve") +
+                " setzen?"));
     emit t.view().confirm_switch();
     const QString waiting =
         "System-Update läuft — bitte warten (kann mehrere Minuten dauern). Die App bleibt bedienbar.";
     EXPECT_EQ(t.status(), waiting);
     ASSERT_TRUE(t.finish());
-    const QString summary = q("main · " + third.substr(0, 7) + " · Neu: Abkühlkurve");
+    const QString summary = q(iso("main · " + third.substr(0, 7) + " · Neu: Abkühlkurve"));
     EXPECT_EQ(t.view().hint(), "Aktiv: " + summary);
     EXPECT_EQ(t.view().system_version(), summary);
     EXPECT_EQ(t.view().app_version(), "unbekannt");
@@ -257,7 +265,7 @@ TEST(VersionsController, AnApplicationSwitchRecordsBeforeTheRestart) {
     emit t.view().request_switch();
     emit t.view().confirm_switch();
     ASSERT_TRUE(t.finish());
-    EXPECT_EQ(t.view().app_version(), q("main · " + t.first.substr(0, 7) + " · Erster Stand"));
+    EXPECT_EQ(t.view().app_version(), q(iso("main · " + t.first.substr(0, 7) + " · Erster Stand")));
     EXPECT_EQ(t.fakes.names(), (std::vector<std::string>{"nix", "nix-env", "systemctl"}));
     EXPECT_EQ(t.fakes.calls().back(), (std::vector<std::string>{"systemctl", "restart", "--", "orvo.service"}));
     // The service restart found the new version recorded already.
@@ -368,7 +376,7 @@ TEST(VersionsController, KeepsTheNewestFortyLogLines) {
     EXPECT_EQ(lines.front(), "Zeile 11");
     EXPECT_EQ(lines.back(), "Zeile 50");
     EXPECT_FALSE(f.g().version_view().busy());
-    EXPECT_EQ(state.status_text, "0 Commits in main");
+    EXPECT_EQ(state.status_text, "0 Commits in " + iso("main"));
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ constexpr std::string_view scan_output =
     "no:Gast:15:\n";
 const std::string odd_ssid = "Töpferei: Müller \\ 2";
 
+// A network's name as the page shows it inside a text, isolated from the text around it.
+std::string iso(const std::string& name) { return "\u2068" + name + "\u2069"; }
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
 std::vector<Args> vectors(const FakeNmcli& fake) {
     std::vector<Args> out;
     for (const Call& call : fake.calls()) {
@@ -113,7 +117,7 @@ TEST(WifiOperations, EachRunsItsCommandsAndShowsTheResult) {
              w.scan_and_select("Werkstatt");
              emit w.view().connect();
          },
-         "Verbinde mit Werkstatt …", {}},
+         "Verbinde mit " + iso("Werkstatt") + " …", {}},
         // The name with its colon and backslash is one argument, exactly as the network broadcasts it.
         {"connect with a password",
          [](WifiFixture& w) {
@@ -121,26 +125,26 @@ TEST(WifiOperations, EachRunsItsCommandsAndShowsTheResult) {
              w.view().set_password("  Geheim 42ß  ");
              emit w.view().connect();
          },
-         "Verbinde mit " + odd_ssid + " …", {}},
+         "Verbinde mit " + iso(odd_ssid) + " …", {}},
         {"disconnect the selected network",
          [](WifiFixture& w) {
              w.scan_and_select("Gast");
              emit w.view().disconnect();
          },
-         "Trenne Gast …", {}},
+         "Trenne " + iso("Gast") + " …", {}},
         {"disconnect the connected network when none is selected",
          [](WifiFixture& w) {
              emit w.view().scan();
              ASSERT_TRUE(w.finish());
              emit w.view().disconnect();
          },
-         "Trenne Werkstatt …", {}},
+         "Trenne " + iso("Werkstatt") + " …", {}},
         {"forget",
          [](WifiFixture& w) {
              w.scan_and_select("Werkstatt");
              emit w.view().forget();
          },
-         "Entferne Werkstatt …", {}},
+         "Entferne " + iso("Werkstatt") + " …", {}},
         {"radio on", [](WifiFixture& w) { emit w.view().set_radio(true); }, "WLAN wird eingeschaltet …",
          {{"radio", "wifi", "on"}, radio_query, scan_no, list_saved, scan_no, list_saved}},
     };
@@ -175,11 +179,13 @@ TEST(WifiOperations, EachRunsItsCommandsAndShowsTheResult) {
         EXPECT_TRUE(w.view().available());
         EXPECT_EQ(w.view().status_text(), "4 Netze gefunden");
         EXPECT_TRUE(w.view().log_text().endsWith(QString::fromStdString(c.text))) << w.view().log_text().toStdString();
-        EXPECT_EQ(w.view().connection_text(), "verbunden mit Werkstatt");
+        EXPECT_EQ(w.view().connection_text(), q("verbunden mit " + iso("Werkstatt")));
         ASSERT_EQ(w.view().networks_rows().size(), 4u);
         EXPECT_EQ(w.view().networks_rows()[0],
-                  (WifiListItem{true, 3, "verbunden · gespeichert · gesichert · 72 %", true, true, "Werkstatt"}));
+                  (WifiListItem{true, 3, "verbunden · gespeichert · gesichert · 72 %", q(iso("Werkstatt")), true,
+                                true, "Werkstatt"}));
         EXPECT_EQ(w.view().networks_rows()[1].ssid, QString::fromStdString(odd_ssid));
+        EXPECT_EQ(w.view().networks_rows()[1].label, q(iso(odd_ssid)));
     }
 }
 
@@ -283,8 +289,9 @@ TEST(WifiOperations, ANameLikeAnOptionIsNeverPassed) {
     EXPECT_EQ(w.nmcli.call_count(), before);
     EXPECT_EQ(w.view().status_text(), "Ungültiger Netzwerkname");
     EXPECT_EQ(w.state().log,
-              (std::vector<std::string>{"Suche nach Netzen …", "Verbinde mit --ask …", "Ungültiger Netzwerkname",
-                                        "Entferne --ask …", "Ungültiger Netzwerkname"}));
+              (std::vector<std::string>{"Suche nach Netzen …", "Verbinde mit " + iso("--ask") + " …",
+                                        "Ungültiger Netzwerkname", "Entferne " + iso("--ask") + " …",
+                                        "Ungültiger Netzwerkname"}));
 }
 
 // A slow nmcli holds neither the UI thread nor further requests: they are ignored while it runs, selecting
@@ -339,7 +346,7 @@ TEST(WifiOperations, AClientThatCannotRunMakesWifiUnavailableUntilItRunsAgain) {
             emit w.view().scan();
             ASSERT_TRUE(w.finish());
             EXPECT_TRUE(w.view().available());
-            EXPECT_EQ(w.view().connection_text(), "verbunden mit Werkstatt");
+            EXPECT_EQ(w.view().connection_text(), q("verbunden mit " + iso("Werkstatt")));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "orvo_ui/src/bridge/view_text.hpp"
 #include "orvo_ui/ui/screenshots/screenshot_case.hpp"
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 using orvo_ui::AppPage;
 using orvo_ui::Globals;
 using orvo_ui::WifiListItem;
+using orvo_ui::bridge::OutsideText;
+using orvo_ui::bridge::shown_outside;
 using orvo_ui::screenshots::add_case;
 
 void fill_settings(Globals& g) {
@@ -25,22 +28,28 @@ void fill_settings(Globals& g) {
     g.navigation().set_current_page(AppPage::Settings);
 }
 
+// A row as the controller builds it: the name shown cut, written out and isolated; the key as it came.
+WifiListItem row(bool active, int bars, const QString& detail, bool saved, bool secured, const QString& ssid) {
+    const QString label = QString::fromStdString(shown_outside(ssid.toStdString(), OutsideText::name));
+    return {active, bars, detail, label, saved, secured, ssid};
+}
+
 // Rows as the controller builds them; among them a name that looks like markup, the longest a station can
 // broadcast (32 bytes), one longer than any row and one with a line separator inside.
 std::vector<WifiListItem> networks() {
     std::vector<WifiListItem> rows{
-        {true, 3, QStringLiteral("verbunden · gespeichert · gesichert · 72 %"), true, true, QStringLiteral("Werkstatt")},
-        {false, 2, QStringLiteral("gesichert · 58 %"), false, true, QStringLiteral("Töpferei Müller")},
-        {false, 2, QStringLiteral("gespeichert · gesichert · 41 %"), true, true, QStringLiteral("Büro 2.OG")},
-        {false, 1, QStringLiteral("offen · 15 %"), false, false, QStringLiteral("<b>Gast</b> &amp; Café")},
-        {false, 1, QStringLiteral("gesichert · 22 %"), false, true, QString(32, QLatin1Char('W'))},
-        {false, 1, QStringLiteral("gesichert · 25 %"), false, true,
-         QStringLiteral("Ein sehr langer Netzwerkname, der weit über die Breite einer Zeile hinausgeht und selbst auf dem großen Bildschirm gekürzt wird")},
-        {false, 3, QStringLiteral("gesichert · 80 %"), false, true, QStringLiteral("Werkstatt\u2028Gast")},
+        row(true, 3, QStringLiteral("verbunden · gespeichert · gesichert · 72 %"), true, true, QStringLiteral("Werkstatt")),
+        row(false, 2, QStringLiteral("gesichert · 58 %"), false, true, QStringLiteral("Töpferei Müller")),
+        row(false, 2, QStringLiteral("gespeichert · gesichert · 41 %"), true, true, QStringLiteral("Büro 2.OG")),
+        row(false, 1, QStringLiteral("offen · 15 %"), false, false, QStringLiteral("<b>Gast</b> &amp; Café")),
+        row(false, 1, QStringLiteral("gesichert · 22 %"), false, true, QString(32, QLatin1Char('W'))),
+        row(false, 1, QStringLiteral("gesichert · 25 %"), false, true,
+            QStringLiteral("Ein sehr langer Netzwerkname, der weit über die Breite einer Zeile hinausgeht und selbst auf dem großen Bildschirm gekürzt wird")),
+        row(false, 3, QStringLiteral("gesichert · 80 %"), false, true, QStringLiteral("Werkstatt\u2028Gast")),
     };
     for (int i = 1; i <= 6; ++i) {
-        rows.push_back({false, 1 + i % 3, QStringLiteral("gesichert · %1 %").arg(10 + 9 * i), false, true,
-                        QStringLiteral("Nachbar-%1").arg(i)});
+        rows.push_back(row(false, 1 + i % 3, QStringLiteral("gesichert · %1 %").arg(10 + 9 * i), false, true,
+                           QStringLiteral("Nachbar-%1").arg(i)));
     }
     return rows;
 }

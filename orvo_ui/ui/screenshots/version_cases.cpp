@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "orvo_ui/src/bridge/view_text.hpp"
 #include "orvo_ui/ui/screenshots/screenshot_case.hpp"
 
 namespace {
@@ -16,7 +17,15 @@ using orvo_ui::AppPage;
 using orvo_ui::BranchListItem;
 using orvo_ui::CommitListItem;
 using orvo_ui::Globals;
+using orvo_ui::bridge::OutsideText;
+using orvo_ui::bridge::shown_outside;
 using orvo_ui::screenshots::add_case;
+
+// A channel row as the controller builds it: the name shown cut, written out and isolated; the key as it came.
+BranchListItem branch(const QString& name) {
+    return {.detail = QString(), .label = QString::fromStdString(shown_outside(name.toStdString(), OutsideText::name)),
+            .name = name};
+}
 
 // The kept log of each road as the controller writes it: earlier refreshes first, then the last operation,
 // cut to the newest 40 lines. Some lines (the tools' error output, long addresses) are wider than the box.
@@ -75,7 +84,7 @@ std::vector<BranchListItem> branches() {
     for (const char* name : {"main", "develop", "feature/touch-keyboard-umlauts-and-long-branch-names",
                              "release/2.14", "release/2.13", "fix/wifi-reconnect", "fix/protocol-export",
                              "experiment/pid", "hotfix/1.9.3", "staging"}) {
-        rows.push_back({QString(), QString::fromUtf8(name)});
+        rows.push_back(branch(QString::fromUtf8(name)));
     }
     return rows;
 }
@@ -124,7 +133,7 @@ const bool registered = [] {
         v.set_target(QStringLiteral("app"));
         v.set_configured(true);
         v.set_hint(QStringLiteral("12 Release(s) vom CDN"));
-        v.set_branches({{QString(), QStringLiteral("releases")}});
+        v.set_branches({branch(QStringLiteral("releases"))});
         v.set_selected_branch(QStringLiteral("releases"));
         v.set_commits(releases());
         v.set_selected_commit(QStringLiteral("v2.13.0"));
@@ -212,7 +221,7 @@ const bool registered = [] {
         auto& v = g.version_view();
         v.set_configured(true);
         v.set_hint(QStringLiteral("12 Release(s) vom CDN"));
-        v.set_branches({{QString(), QStringLiteral("releases")}});
+        v.set_branches({branch(QStringLiteral("releases"))});
         v.set_selected_branch(QStringLiteral("releases"));
         v.set_commits(releases());
         v.set_app_version(QStringLiteral("v2.12.0"));
@@ -264,7 +273,7 @@ const bool registered = [] {
         v.set_target(QStringLiteral("system"));
         v.set_configured(true);
         v.set_hint(QStringLiteral("8 Release(s) vom CDN"));
-        v.set_branches({{QString(), QStringLiteral("releases")}});
+        v.set_branches({branch(QStringLiteral("releases"))});
         v.set_selected_branch(QStringLiteral("releases"));
         v.set_selected_commit(rows[2].id);
         v.set_commits(std::move(rows));
