@@ -23,6 +23,7 @@
 #include "orvo_test_support/src/find_item.hpp"
 #include "orvo_test_support/src/window_fixture.hpp"
 #include "orvo_ui/src/bridge/settings_controller.hpp"
+#include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_core {
 // The display size in the names of the parameterised tests.
@@ -320,6 +321,38 @@ TEST_P(WifiPages, TheOperatorSetsUpWifiOnTheScreen) {
     ASSERT_TRUE(idle());
     ASSERT_GT(nmcli.calls().size(), before);
     EXPECT_EQ(nmcli.calls()[before].args.back(), "yes");
+}
+
+// nmcli fails with one line of 200 MB on its error output: the page shows the start of it, cut, inside the
+// window, and goes on answering taps (laid out whole, such a line takes the window down).
+TEST_P(WifiPages, AHugeErrorLineIsShownCutAndThePageGoesOn) {
+    {
+        const std::string line(200u * 1000 * 1000, 'x');
+        nmcli.answer(FakeNmcli::scan, {.err = line + "\n", .code = 10});
+    }
+    tap(item("settingsTile"));
+    tap_shown(item("wifi_button"));
+    ASSERT_EQ(page(), AppPage::Wifi);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !g().wifi_view().busy(); }, 60000));
+
+    const QString text = g().wifi_view().status_text();
+    EXPECT_TRUE(text.startsWith("nmcli fehlgeschlagen (Code 10):\nxxxx")) << text.left(80).toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("…")));
+    EXPECT_LE(static_cast<std::size_t>(text.toUcs4().size()), bridge::outside_message_limit);
+    EXPECT_TRUE(g().wifi_view().log_text().endsWith(text));
+    QQuickItem* banner = item("status_banner", text);
+    ASSERT_NE(banner, nullptr);
+    settle();
+    const QRectF inside = scene_rect(window()->contentItem());
+    EXPECT_TRUE(inside.contains(scene_rect(banner))) << "the banner stays inside the window";
+    EXPECT_TRUE(inside.contains(scene_rect(item("message", text)))) << "and so does its text";
+
+    // The page still answers: the radio switched on lists the networks.
+    set_networks(false, false);
+    tap_shown(item("radio_check"));
+    ASSERT_NE(row("Töpferei Müller"), nullptr);
+    ASSERT_TRUE(idle());
+    EXPECT_NE(item("status_banner", QStringLiteral("11 Netze gefunden")), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, WifiPages,
