@@ -14,6 +14,7 @@
 #include "orvo_deploy/src/test_fake_tools.hpp"
 #include "orvo_deploy/src/test_git_origin.hpp"
 #include "orvo_deploy/src/test_http_server.hpp"
+#include "orvo_test_support/src/bidi_leak.hpp"
 #include "orvo_test_support/src/bytes.hpp"
 #include "orvo_test_support/src/controller_fixture.hpp"
 
@@ -254,6 +255,43 @@ TEST(VersionsController, BranchesAndCommitsOfTheMirrorAndASystemSwitch) {
     EXPECT_NE(t.seen_record().find(third), std::string::npos) << t.seen_record();
     EXPECT_TRUE(t.view().log_text().endsWith("Systemkonfiguration wird aktiviert …\n$ nixos-rebuild switch --flake git+" +
                                              q(t.origin.path().string()) + "?rev=" + q(third) + "#rpi --max-jobs 0"));
+}
+
+// A branch, a subject and an author with bidirectional controls, through the real git: nothing the page
+// shows can reorder the text after it, the rows and the log show the controls written out, and git gets the
+// branch exactly as it is named (its commits come back).
+TEST(VersionsController, BidirectionalControlsInNamesAreWrittenOutOnThePage) {
+    GitFixture t;
+    const std::string branch = "\u202ehaltezeit";
+    t.origin.branch(branch);
+    const std::string hash =
+        t.origin.commit("Haltezeit \u2067länger", "J\u200förg\u202b", "2024-05-09T07:08:00+00:00");
+    emit t.view().refresh();
+    ASSERT_TRUE(t.finish());
+    EXPECT_EQ(t.branch_names(), (std::vector<QString>{q(branch), "feature/haltezeit", "main"}));
+    EXPECT_EQ(t.view().branches_rows()[0].label, q(iso("\\u202ehaltezeit")));
+
+    emit t.view().select_branch(q(branch));
+    EXPECT_EQ(t.view().hint(), q("Commits von " + iso("\\u202ehaltezeit") + " werden geladen …"));
+    ASSERT_TRUE(t.finish());
+    EXPECT_EQ(t.view().hint(), q("3 Commits in " + iso("\\u202ehaltezeit")));
+    EXPECT_TRUE(t.view().log_text().endsWith(" --end-of-options \\u202ehaltezeit --"))
+        << t.view().log_text().toStdString();
+    const CommitListItem row = t.view().commits_rows().at(0);
+    EXPECT_EQ(row.subject, q(iso("Haltezeit \\u2067länger")));
+    EXPECT_EQ(row.detail, q(iso(hash.substr(0, 7)) + " · " + iso("09.05.2024 07:08") + " · " +
+                            iso("J\\u200förg\\u202b")));
+
+    emit t.view().select_commit(q(hash));
+    emit t.view().request_switch();
+    const QString confirm = t.view().confirm_text();
+    emit t.view().confirm_switch();
+    ASSERT_TRUE(t.finish());
+    EXPECT_EQ(t.view().app_version(), q(iso("\\u202ehaltezeit · " + hash.substr(0, 7) + " · Haltezeit \\u2067länger")));
+    for (const QString& shown : {confirm, t.view().hint(), t.view().app_version(), t.view().log_text(),
+                                 t.view().branches_rows()[0].label, row.subject, row.detail}) {
+        EXPECT_EQ(orvo_test::bidi_leak(shown), "");
+    }
 }
 
 TEST(VersionsController, AnApplicationSwitchRecordsBeforeTheRestart) {

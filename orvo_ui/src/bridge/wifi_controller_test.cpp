@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include "orvo_net/src/fake_nmcli.hpp"
+#include "orvo_test_support/src/bidi_leak.hpp"
 #include "orvo_test_support/src/controller_fixture.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
 
@@ -349,6 +350,45 @@ TEST(WifiOperations, AClientThatCannotRunMakesWifiUnavailableUntilItRunsAgain) {
             EXPECT_EQ(w.view().connection_text(), q("verbunden mit " + iso("Werkstatt")));
         }
     }
+}
+
+// Networks whose names carry bidirectional controls of every kind, the connected one among them, and an nmcli
+// that quotes such a name in its error: nothing the page shows can reorder the text after it, the rows show
+// the controls written out, and nmcli still gets each name exactly as it was broadcast.
+TEST(WifiNames, BidirectionalControlsAreWrittenOutOnThePageAndPassedOnAsTheyCame) {
+    const std::string override_name = "\u202eNetzGast";
+    const std::string isolate_name = "B\u2067\u200fü\u061cro";
+    WifiFixture w;
+    w.nmcli.answer(FakeNmcli::scan, {.out = "yes:" + override_name + ":72:WPA2\nno:" + isolate_name + ":40:WPA2\n"});
+    w.nmcli.answer(FakeNmcli::saved, {.out = override_name + "\n"});
+    w.nmcli.answer(FakeNmcli::connect,
+                   {.err = "Error: No network with SSID '" + isolate_name + "' found.\n", .code = 10});
+    w.scan_and_select(isolate_name);
+    w.view().set_password("geheim");
+    emit w.view().connect();
+    ASSERT_TRUE(w.finish());
+
+    const auto& rows = w.view().networks_rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].ssid, q(override_name));
+    EXPECT_EQ(rows[0].label, q(iso("\\u202eNetzGast")));
+    EXPECT_EQ(rows[1].ssid, q(isolate_name));
+    EXPECT_EQ(rows[1].label, q(iso("B\\u2067\\u200fü\\u061cro")));
+    EXPECT_EQ(w.view().selected_ssid(), q(isolate_name));
+    EXPECT_EQ(w.view().selected_label(), rows[1].label);
+    EXPECT_EQ(w.view().connection_text(), q("verbunden mit " + iso("\\u202eNetzGast")));
+    EXPECT_EQ(w.state().log, (std::vector<std::string>{
+                                 "Suche nach Netzen …",
+                                 "Verbinde mit " + iso("B\\u2067\\u200fü\\u061cro") + " …",
+                                 "nmcli fehlgeschlagen (Code 10):\nError: No network with SSID 'B\\u2067\\u200fü\\u061cro' found.",
+                             }));
+    for (const QString& shown : {w.view().log_text(), w.view().status_text(), w.view().connection_text(),
+                                 w.view().selected_label(), rows[0].label, rows[1].label}) {
+        EXPECT_EQ(orvo_test::bidi_leak(shown), "");
+    }
+    const std::vector<Call> calls = w.nmcli.calls();
+    ASSERT_GE(calls.size(), 6u);
+    EXPECT_EQ(calls[5].args, (Args{"--ask", "device", "wifi", "connect", isolate_name}));
 }
 
 TEST(WifiOperations, AWorkerThatCannotStartEndsTheOperationWithAText) {

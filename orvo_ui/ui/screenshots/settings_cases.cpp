@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QTimer>
+#include <string>
 #include <vector>
 
 #include "orvo_ui/src/bridge/view_text.hpp"
@@ -17,6 +18,7 @@ using orvo_ui::WifiListItem;
 using orvo_ui::bridge::OutsideText;
 using orvo_ui::bridge::shown_outside;
 using orvo_ui::screenshots::add_case;
+using orvo_ui::screenshots::Setup;
 
 void fill_settings(Globals& g) {
     g.settings_view().set_sim_speed(37.5f);
@@ -137,6 +139,42 @@ const bool registered = [] {
         g.wifi_view().set_busy(true);
         g.wifi_view().set_status_text(QStringLiteral("Verbinde mit Töpferei Müller …"));
         g.wifi_view().set_log_text(QStringLiteral("Netze werden gelesen …\n13 Netze gefunden\nVerbinde mit Töpferei Müller …"));
+    });
+    // Names with bidirectional controls and of both directions, the selected one asking for its password, and
+    // nmcli failing with a line far longer than any banner: rows, caption, banner and log as the controller
+    // shows them.
+    const Setup hostile_names = [](Globals& g, QQuickWindow&) {
+        const auto shown = [](const std::string& text, OutsideText kind) {
+            return QString::fromStdString(shown_outside(text, kind));
+        };
+        const std::string hostile = "\u202eNetzGast";
+        const std::string failure = "nmcli fehlgeschlagen (Code 10):\nError: No network with SSID '" + hostile +
+                                    "' found. " + std::string(2000, 'x');
+        auto& wifi = g.wifi_view();
+        wifi.set_available(true);
+        wifi.set_radio_enabled(true);
+        wifi.set_connection_text(QStringLiteral("verbunden mit ") + shown("\u05e9\u05dc\u05d5\u05dd 5", OutsideText::name));
+        wifi.set_status_text(shown(failure, OutsideText::message));
+        wifi.set_log_text(QStringLiteral("Suche nach Netzen …\nVerbinde mit ") + shown(hostile, OutsideText::name) +
+                          QStringLiteral(" …\n") + shown(failure, OutsideText::message) +
+                          QStringLiteral("\nSuche nach Netzen …\n4 Netze gefunden"));
+        wifi.set_networks({
+            row(true, 3, QStringLiteral("verbunden · gesichert · 72 %"), true, true, QStringLiteral("\u05e9\u05dc\u05d5\u05dd 5")),
+            row(false, 2, QStringLiteral("gesichert · 58 %"), false, true, QString::fromStdString(hostile)),
+            row(false, 2, QStringLiteral("gesichert · 41 %"), false, true, QStringLiteral("B\u2067üro\u202b 2")),
+            row(false, 1, QStringLiteral("offen · 15 %"), false, false, QStringLiteral("\u0645\u0642\u0647\u0649 Gast")),
+        });
+        wifi.set_selected_ssid(QString::fromStdString(hostile));
+        wifi.set_selected_label(shown(hostile, OutsideText::name));
+        wifi.set_selected_secured(true);
+        wifi.set_selected_saved(false);
+        g.navigation().set_current_page(AppPage::Wifi);
+    };
+    add_case(QStringLiteral("wifi_page_hostile_names"), hostile_names);
+    // The same page at its end: the log.
+    add_case(QStringLiteral("wifi_page_hostile_names_end"), [hostile_names](Globals& g, QQuickWindow& window) {
+        hostile_names(g, window);
+        scroll_page_to_end(window, "wifi_page");
     });
     // nmcli missing: warning banner, scan disabled, no networks.
     add_case(QStringLiteral("wifi_page_unavailable"), [](Globals& g, QQuickWindow&) {

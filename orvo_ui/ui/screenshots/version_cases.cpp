@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QStringList>
 #include <QTimer>
+#include <string>
 #include <vector>
 
 #include "orvo_ui/src/bridge/view_text.hpp"
@@ -260,6 +261,47 @@ const bool registered = [] {
             QStringLiteral("Anwendung wird installiert — bitte warten. Die App bleibt bedienbar."));
         open_versions(g);
         scroll_to_end(window, QStringLiteral("log_view"));
+    });
+    // Branch names, subjects and authors with bidirectional controls and of both directions, and the log of
+    // the commits of such a branch, as the controller shows them.
+    add_case(QStringLiteral("versions_hostile_names"), [](Globals& g, QQuickWindow&) {
+        const auto name = [](const std::string& text) {
+            return QString::fromStdString(shown_outside(text, OutsideText::name));
+        };
+        const auto line = [](const std::string& text) {
+            return QString::fromStdString(shown_outside(text, OutsideText::line));
+        };
+        const std::string hostile = "\u202ehaltezeit";
+        auto& v = g.version_view();
+        v.set_target(QStringLiteral("app"));
+        v.set_configured(true);
+        v.set_hint(QStringLiteral("3 Commits in ") + name(hostile));
+        v.set_branches({branch(QString::fromStdString(hostile)), branch(QStringLiteral("main")),
+                        branch(QStringLiteral("\u05e2\u05e0\u05e3/2.14")), branch(QStringLiteral("fix/\u2067wifi"))});
+        v.set_selected_branch(QString::fromStdString(hostile));
+        std::vector<CommitListItem> rows;
+        const char* subjects[][2] = {{"Haltezeit \u2067länger", "J\u200förg\u202b Brenner"},
+                                     {"\u202eKühlrampe: natürliche Abkühlung", "Anna Töpfer"},
+                                     {"\u05ea\u05d9\u05e7\u05d5\u05df 42 und Deutsch", "\u05d3\u05e0\u05d4"}};
+        int i = 0;
+        for (const auto& [subject, author] : subjects) {
+            const std::string hash = std::string("e3be06") + static_cast<char>('0' + i) + "1c2d4e5f60718293a4b5c6d7e8f90";
+            rows.push_back({name(hash.substr(0, 7)) + QStringLiteral(" · ") + name("0" + std::to_string(9 - i) + ".05.2024 07:08") +
+                                QStringLiteral(" · ") + name(author),
+                            QString::fromStdString(hash), name(subject)});
+            ++i;
+        }
+        v.set_selected_commit(rows[1].id);
+        v.set_commits(std::move(rows));
+        v.set_can_switch(true);
+        v.set_app_version(name("\u202ehaltezeit · e3be060 · Haltezeit \u2067länger"));
+        v.set_system_version(QStringLiteral("unbekannt"));
+        const QString git = QStringLiteral("$ git --git-dir ") + mirror;
+        v.set_log_text(git + QStringLiteral(" fetch --prune origin +refs/heads/*:refs/heads/*\n") +
+                       line("$ git --git-dir /var/lib/orvo/version-mirror log --max-count=25 --end-of-options " + hostile +
+                            " --") +
+                       QStringLiteral("\n") + git + QStringLiteral(" for-each-ref --sort=-committerdate refs/heads"));
+        open_versions(g);
     });
     // The system from the download server: its image releases.
     add_case(QStringLiteral("versions_system_releases"), [](Globals& g, QQuickWindow&) {
