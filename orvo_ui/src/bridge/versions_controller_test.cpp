@@ -17,6 +17,7 @@
 #include "orvo_test_support/src/bidi_leak.hpp"
 #include "orvo_test_support/src/bytes.hpp"
 #include "orvo_test_support/src/controller_fixture.hpp"
+#include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_ui::bridge {
 namespace {
@@ -292,6 +293,23 @@ TEST(VersionsController, BidirectionalControlsInNamesAreWrittenOutOnThePage) {
                                  t.view().branches_rows()[0].label, row.subject, row.detail}) {
         EXPECT_EQ(orvo_test::bidi_leak(shown), "");
     }
+}
+
+// A git that fails with one line of a million "://" and no "@": the page shows its start, cut, at once (the
+// search for credentials once read the rest of the line again at every "://").
+TEST(VersionsController, AToolErrorOfManyAddressesIsShownCut) {
+    VersionsFixture t;
+    t.fakes.add("git", "yes '://' | tr -d '\\n' | head -c 3000000 >&2\nexit 128");
+    DeployConfig config;
+    config.repository_url = "https://git.example.org/orvo.git";
+    config.mirror_path = (t.fakes.dir().path / "mirror.git").string();
+    t.start(config);
+    emit t.view().refresh();
+    ASSERT_TRUE(t.finish());
+    const QString hint = t.view().hint();
+    EXPECT_TRUE(hint.startsWith("git fehlgeschlagen (Code 128):\n://://")) << hint.left(80).toStdString();
+    EXPECT_TRUE(hint.endsWith(QStringLiteral("…")));
+    EXPECT_LE(static_cast<std::size_t>(hint.size()), outside_message_limit);
 }
 
 TEST(VersionsController, AnApplicationSwitchRecordsBeforeTheRestart) {
