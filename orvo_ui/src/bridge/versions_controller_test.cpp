@@ -288,7 +288,8 @@ TEST(VersionsController, BidirectionalControlsInNamesAreWrittenOutOnThePage) {
     const QString confirm = t.view().confirm_text();
     emit t.view().confirm_switch();
     ASSERT_TRUE(t.finish());
-    EXPECT_EQ(t.view().app_version(), q(iso("\\u202ehaltezeit · " + hash.substr(0, 7) + " · Haltezeit \\u2067länger")));
+    EXPECT_EQ(t.view().app_version(),
+              q(iso("\\u202ehaltezeit · " + hash.substr(0, 7) + " · Haltezeit \\u2067länger")));
     for (const QString& shown : {confirm, t.view().hint(), t.view().app_version(), t.view().log_text(),
                                  t.view().branches_rows()[0].label, row.subject, row.detail}) {
         EXPECT_EQ(orvo_test::bidi_leak(shown), "");

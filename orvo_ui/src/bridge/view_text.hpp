@@ -27,7 +27,7 @@ enum class OutsideText {
 
 // The most characters (code points, the "…" of a cut included) shown of each kind. The screens lay out and
 // wrap whatever they are given: one megabyte of a tool's error freezes the window for a minute, and a few
-// hundred take it down. These are far above any real name or message.
+// hundred megabytes take it down. These are far above any real name, line or message.
 inline constexpr std::size_t outside_name_limit = 100;
 inline constexpr std::size_t outside_line_limit = 300;
 inline constexpr std::size_t outside_message_limit = 600;

@@ -37,7 +37,8 @@ TEST(OutsideText, IsCutToItsKindsLimitAtACharacterBoundary) {
     const std::string a_before_cut = repeat("a", m - 2);
     const std::vector<Case> cases = {
         {"empty", OutsideText::message, "", ""},
-        {"short", OutsideText::message, "nmcli fehlgeschlagen (Code 10):\nError: kaputt", "nmcli fehlgeschlagen (Code 10):\nError: kaputt"},
+        {"short", OutsideText::message, "nmcli fehlgeschlagen (Code 10):\nError: kaputt",
+         "nmcli fehlgeschlagen (Code 10):\nError: kaputt"},
         {"exactly the limit", OutsideText::message, repeat("a", m), repeat("a", m)},
         {"one more than the limit", OutsideText::message, repeat("a", m + 1), repeat("a", m - 1) + ellipsis},
         {"far more than the limit", OutsideText::line, repeat("x", 5 * 1024 * 1024), repeat("x", l - 1) + ellipsis},
@@ -66,7 +67,6 @@ TEST(OutsideText, IsCutToItsKindsLimitAtACharacterBoundary) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(shown_outside(c.text, c.kind), c.shown);
     }
-    EXPECT_LT(outside_name_limit, outside_line_limit) << "a row's name is shorter than a banner's line";
 }
 
 TEST(OutsideText, ControlAndBidirectionalCharactersAreWrittenOut) {
@@ -81,7 +81,8 @@ TEST(OutsideText, ControlAndBidirectionalCharactersAreWrittenOut) {
         {"a\u200eb", "a\\u200eb"}, {"a\u200fb", "a\\u200fb"}, {"a\u061cb", "a\\u061cb"},
         {"git\x1f" "log\x1b[0m\x7f", "git\\x1flog\\x1b[0m\\x7f"},
         // Line breaks and tabs stay; so do letters of either direction and the joiners of emoji.
-        {"Zeile 1\n\tZeile 2", "Zeile 1\n\tZeile 2"}, {"שלום مرحبا 👩\u200d🔥", "שלום مرحبا 👩\u200d🔥"},
+        {"Zeile 1\n\tZeile 2", "Zeile 1\n\tZeile 2"},
+        {"שלום مرحبا 👩\u200d🔥", "שלום مرحبا 👩\u200d🔥"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -380,7 +380,8 @@ TEST(WifiNames, BidirectionalControlsAreWrittenOutOnThePageAndPassedOnAsTheyCame
     EXPECT_EQ(w.state().log, (std::vector<std::string>{
                                  "Suche nach Netzen …",
                                  "Verbinde mit " + iso("B\\u2067\\u200fü\\u061cro") + " …",
-                                 "nmcli fehlgeschlagen (Code 10):\nError: No network with SSID 'B\\u2067\\u200fü\\u061cro' found.",
+                                 "nmcli fehlgeschlagen (Code 10):\n"
+                                 "Error: No network with SSID 'B\\u2067\\u200fü\\u061cro' found.",
                              }));
     for (const QString& shown : {w.view().log_text(), w.view().status_text(), w.view().connection_text(),
                                  w.view().selected_label(), rows[0].label, rows[1].label}) {

@@ -40,7 +40,8 @@ WifiListItem row(bool active, int bars, const QString& detail, bool saved, bool 
 // broadcast (32 bytes), one longer than any row and one with a line separator inside.
 std::vector<WifiListItem> networks() {
     std::vector<WifiListItem> rows{
-        row(true, 3, QStringLiteral("verbunden · gespeichert · gesichert · 72 %"), true, true, QStringLiteral("Werkstatt")),
+        row(true, 3, QStringLiteral("verbunden · gespeichert · gesichert · 72 %"), true, true,
+            QStringLiteral("Werkstatt")),
         row(false, 2, QStringLiteral("gesichert · 58 %"), false, true, QStringLiteral("Töpferei Müller")),
         row(false, 2, QStringLiteral("gespeichert · gesichert · 41 %"), true, true, QStringLiteral("Büro 2.OG")),
         row(false, 1, QStringLiteral("offen · 15 %"), false, false, QStringLiteral("<b>Gast</b> &amp; Café")),
@@ -153,16 +154,18 @@ const bool registered = [] {
         auto& wifi = g.wifi_view();
         wifi.set_available(true);
         wifi.set_radio_enabled(true);
-        wifi.set_connection_text(QStringLiteral("verbunden mit ") + shown("\u05e9\u05dc\u05d5\u05dd 5", OutsideText::name));
+        const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd 5";
+        wifi.set_connection_text(QStringLiteral("verbunden mit ") + shown(hebrew, OutsideText::name));
         wifi.set_status_text(shown(failure, OutsideText::message));
         wifi.set_log_text(QStringLiteral("Suche nach Netzen …\nVerbinde mit ") + shown(hostile, OutsideText::name) +
                           QStringLiteral(" …\n") + shown(failure, OutsideText::message) +
                           QStringLiteral("\nSuche nach Netzen …\n4 Netze gefunden"));
         wifi.set_networks({
-            row(true, 3, QStringLiteral("verbunden · gesichert · 72 %"), true, true, QStringLiteral("\u05e9\u05dc\u05d5\u05dd 5")),
+            row(true, 3, QStringLiteral("verbunden · gesichert · 72 %"), true, true, QString::fromStdString(hebrew)),
             row(false, 2, QStringLiteral("gesichert · 58 %"), false, true, QString::fromStdString(hostile)),
             row(false, 2, QStringLiteral("gesichert · 41 %"), false, true, QStringLiteral("B\u2067üro\u202b 2")),
-            row(false, 1, QStringLiteral("offen · 15 %"), false, false, QStringLiteral("\u0645\u0642\u0647\u0649 Gast")),
+            row(false, 1, QStringLiteral("offen · 15 %"), false, false,
+                QStringLiteral("\u0645\u0642\u0647\u0649 Gast")),
         });
         wifi.set_selected_ssid(QString::fromStdString(hostile));
         wifi.set_selected_label(shown(hostile, OutsideText::name));

@@ -285,9 +285,11 @@ const bool registered = [] {
                                      {"\u05ea\u05d9\u05e7\u05d5\u05df 42 und Deutsch", "\u05d3\u05e0\u05d4"}};
         int i = 0;
         for (const auto& [subject, author] : subjects) {
-            const std::string hash = std::string("e3be06") + static_cast<char>('0' + i) + "1c2d4e5f60718293a4b5c6d7e8f90";
-            rows.push_back({name(hash.substr(0, 7)) + QStringLiteral(" · ") + name("0" + std::to_string(9 - i) + ".05.2024 07:08") +
-                                QStringLiteral(" · ") + name(author),
+            const std::string hash =
+                std::string("e3be06") + static_cast<char>('0' + i) + "1c2d4e5f60718293a4b5c6d7e8f90";
+            const std::string date = "0" + std::to_string(9 - i) + ".05.2024 07:08";
+            rows.push_back({name(hash.substr(0, 7)) + QStringLiteral(" · ") + name(date) + QStringLiteral(" · ") +
+                                name(author),
                             QString::fromStdString(hash), name(subject)});
             ++i;
         }
@@ -298,8 +300,8 @@ const bool registered = [] {
         v.set_system_version(QStringLiteral("unbekannt"));
         const QString git = QStringLiteral("$ git --git-dir ") + mirror;
         v.set_log_text(git + QStringLiteral(" fetch --prune origin +refs/heads/*:refs/heads/*\n") +
-                       line("$ git --git-dir /var/lib/orvo/version-mirror log --max-count=25 --end-of-options " + hostile +
-                            " --") +
+                       line("$ git --git-dir /var/lib/orvo/version-mirror log --max-count=25 --end-of-options " +
+                            hostile + " --") +
                        QStringLiteral("\n") + git + QStringLiteral(" for-each-ref --sort=-committerdate refs/heads"));
         open_versions(g);
     });
