@@ -163,6 +163,10 @@ TEST(MaskUrlCredentials, HidesOnlyUserInformation) {
         {"https://host/r\nby me@example.org", "https://host/r\nby me@example.org"},
         // An "@" in a path cannot be told from one after a password with a "/": the safe side hides it.
         {"https://example.org/a@b", "https://***@b"},
+        // Addresses inside the stretch of another: each up to the stretch's last "@".
+        {"a://b://c@d", "a://***@d"},
+        {"x://u@h y://z ssh://q", "x://***@h y://z ssh://q"},
+        {"x://h 'y://u@z' w://v@k", "x://h 'y://***@z' w://***@k"},
     };
     for (const Case& c : cases) EXPECT_EQ(orvo_deploy::mask_url_credentials(c.text), c.expected) << c.text;
 }

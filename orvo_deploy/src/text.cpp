@@ -39,6 +39,10 @@ std::string mask_url_credentials(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     size_t pos = 0;
+    // The stretch of the last address looked at: where it ends and its last "@". An address that begins inside
+    // it ends where it ends, so a line of many "://" is read once, not once for each of them.
+    size_t stretch_end = std::string_view::npos;
+    size_t stretch_at = std::string_view::npos;
     for (;;) {
         const size_t sep = text.find("://", pos);
         if (sep == std::string_view::npos) break;
@@ -48,21 +52,25 @@ std::string mask_url_credentials(std::string_view text) {
         // run to the end of its line or to a quotation mark or bracket around it, and everything up to the last
         // "@" in that stretch is hidden. A plain address with an "@" in its path loses its host to the mask too:
         // showing too little is the safe side.
-        size_t end = authority;
-        while (end < text.size()) {
-            const char c = text[end];
-            if (c == '\n' || c == '\r' || c == '\'' || c == '"' || c == '<' || c == '>' || c == '`') break;
-            ++end;
+        if (stretch_end == std::string_view::npos || authority > stretch_end) {
+            size_t end = authority;
+            while (end < text.size()) {
+                const char c = text[end];
+                if (c == '\n' || c == '\r' || c == '\'' || c == '"' || c == '<' || c == '>' || c == '`') break;
+                ++end;
+            }
+            stretch_end = end;
+            const size_t at = text.substr(authority, end - authority).rfind('@');
+            stretch_at = at == std::string_view::npos ? at : authority + at;
         }
-        const size_t at = text.substr(authority, end - authority).rfind('@');
         out.append(text.substr(pos, authority - pos));
-        if (at == std::string_view::npos) {
+        if (stretch_at == std::string_view::npos || stretch_at < authority) {
             // No user information: the text goes on after "://", where a further address may follow.
             pos = authority;
             continue;
         }
         out.append("***");
-        pos = authority + at;
+        pos = stretch_at;
     }
     out.append(text.substr(pos));
     return out;

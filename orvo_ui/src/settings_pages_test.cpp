@@ -23,6 +23,7 @@
 #include "orvo_test_support/src/find_item.hpp"
 #include "orvo_test_support/src/window_fixture.hpp"
 #include "orvo_ui/src/bridge/settings_controller.hpp"
+#include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_core {
 // The display size in the names of the parameterised tests.
@@ -104,6 +105,9 @@ TEST_F(SettingsPages, TheSpeedIsHeldAndStoredOnlyWhenSaved) {
 // Where the operator can see and touch on a page: the page's own part of the window, less what the on-screen
 // keyboard covers while it is shown.
 QRectF scene_rect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// A network's name as the page shows it inside a text, isolated from the text around it.
+QString iso(const char* name) { return QStringLiteral("\u2068") + QString::fromUtf8(name) + QStringLiteral("\u2069"); }
 
 // The Wi-Fi page against a fake nmcli, at the display size of the test's parameter.
 class WifiPages : public orvo_test::WindowFixture, public ::testing::WithParamInterface<orvo_core::DisplaySettings> {
@@ -221,7 +225,7 @@ TEST_P(WifiPages, TheOperatorSetsUpWifiOnTheScreen) {
 
     // A secured network without a profile asks for its password, typed on the on-screen keyboard.
     tap_shown(row("Töpferei Müller"));
-    EXPECT_NE(item("password_caption", QStringLiteral("Passwort für Töpferei Müller")), nullptr);
+    EXPECT_NE(item("password_caption", "Passwort für " + iso("Töpferei Müller")), nullptr);
     g().keyboard().set_numeric(true);
     QQuickItem* field = item("password_input");
     tap_shown(field);
@@ -262,7 +266,7 @@ TEST_P(WifiPages, TheOperatorSetsUpWifiOnTheScreen) {
     set_networks(true, true);
     tap_shown(item("connect_button"));
     EXPECT_EQ(wifi.password(), "") << "the field is emptied at once";
-    ASSERT_NE(status_row("verbunden mit Töpferei Müller"), nullptr);
+    ASSERT_NE(item("value", "verbunden mit " + iso("Töpferei Müller")), nullptr);
     ASSERT_TRUE(idle());
     const std::vector<Call> calls = nmcli.calls();
     const auto connect = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.args[0] == "--ask"; });
@@ -274,7 +278,7 @@ TEST_P(WifiPages, TheOperatorSetsUpWifiOnTheScreen) {
             EXPECT_EQ(arg.find("Geheim"), std::string::npos) << "never in an argument vector: " << arg;
         }
     }
-    EXPECT_TRUE(wifi.log_text().contains(QStringLiteral("Verbinde mit Töpferei Müller …")));
+    EXPECT_TRUE(wifi.log_text().contains("Verbinde mit " + iso("Töpferei Müller") + " …"));
     EXPECT_FALSE(wifi.log_text().contains(QStringLiteral("Geheim")));
     // Saved now: no prompt, and the profile can be forgotten.
     EXPECT_TRUE(QTest::qWaitFor([&] { return find_item(window()->contentItem(), "password_caption") == nullptr; }, 2000));
@@ -288,7 +292,7 @@ TEST_P(WifiPages, TheOperatorSetsUpWifiOnTheScreen) {
 
     set_networks(false, false);
     tap_shown(item("forget_button"));
-    ASSERT_NE(item("password_caption", "text", QStringLiteral("Passwort für Töpferei Müller"), 5000), nullptr)
+    ASSERT_NE(item("password_caption", "text", "Passwort für " + iso("Töpferei Müller"), 5000), nullptr)
         << "unsaved again, so the prompt is back";
     ASSERT_TRUE(idle());
     EXPECT_EQ(last_call("connection"), (std::vector<std::string>{"connection", "delete", "id", "Töpferei Müller"}));
@@ -317,6 +321,38 @@ TEST_P(WifiPages, TheOperatorSetsUpWifiOnTheScreen) {
     ASSERT_TRUE(idle());
     ASSERT_GT(nmcli.calls().size(), before);
     EXPECT_EQ(nmcli.calls()[before].args.back(), "yes");
+}
+
+// nmcli fails with one line of 200 MB on its error output: the page shows the start of it, cut, inside the
+// window, and goes on answering taps (laid out whole, such a line takes the window down).
+TEST_P(WifiPages, AHugeErrorLineIsShownCutAndThePageGoesOn) {
+    {
+        const std::string line(200u * 1000 * 1000, 'x');
+        nmcli.answer(FakeNmcli::scan, {.err = line + "\n", .code = 10});
+    }
+    tap(item("settingsTile"));
+    tap_shown(item("wifi_button"));
+    ASSERT_EQ(page(), AppPage::Wifi);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !g().wifi_view().busy(); }, 60000));
+
+    const QString text = g().wifi_view().status_text();
+    EXPECT_TRUE(text.startsWith("nmcli fehlgeschlagen (Code 10):\nxxxx")) << text.left(80).toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("…")));
+    EXPECT_LE(static_cast<std::size_t>(text.toUcs4().size()), bridge::outside_message_limit);
+    EXPECT_TRUE(g().wifi_view().log_text().endsWith(text));
+    QQuickItem* banner = item("status_banner", text);
+    ASSERT_NE(banner, nullptr);
+    settle();
+    const QRectF inside = scene_rect(window()->contentItem());
+    EXPECT_TRUE(inside.contains(scene_rect(banner))) << "the banner stays inside the window";
+    EXPECT_TRUE(inside.contains(scene_rect(item("message", text)))) << "and so does its text";
+
+    // The page still answers: the radio switched on lists the networks.
+    set_networks(false, false);
+    tap_shown(item("radio_check"));
+    ASSERT_NE(row("Töpferei Müller"), nullptr);
+    ASSERT_TRUE(idle());
+    EXPECT_NE(item("status_banner", QStringLiteral("11 Netze gefunden")), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, WifiPages,

@@ -38,6 +38,8 @@ const std::string listing =
     "2025-04-02 06:00 nixos-rpi-v24.11-aarch64.tar.gz\n";
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+// A name of the mirror or the download server as the page shows it, isolated from the text around it.
+QString iso(const std::string& name) { return q("\u2068" + name + "\u2069"); }
 
 class VersionsPages : public orvo_test::WindowFixture {
 protected:
@@ -135,24 +137,25 @@ TEST_F(AppReleasesSystemCommits, SwitchesTheAppToAReleaseAndTheSystemToACommit) 
     EXPECT_EQ(text_of("app_version_row", "value"), "unbekannt");
 
     tap("refresh_button");
-    QQuickItem* releases = row("branch_row", QStringLiteral("releases"));
+    QQuickItem* releases = row("branch_row", iso("releases"));
     ASSERT_NE(releases, nullptr);
     EXPECT_TRUE(releases->property("selected").toBool());
-    ASSERT_NE(row("release_row", QStringLiteral("orvo-latest-aarch64.tar.gz")), nullptr);
-    QQuickItem* chosen = row("release_row", QStringLiteral("orvo-v1.4.0-aarch64.tar.gz"));
+    ASSERT_NE(row("release_row", iso("orvo-latest-aarch64.tar.gz")), nullptr);
+    QQuickItem* chosen = row("release_row", iso("orvo-v1.4.0-aarch64.tar.gz"));
     ASSERT_NE(chosen, nullptr);
-    EXPECT_EQ(chosen->property("subtitle").toString(), "v1.4.0 · 2025-03-01 08:15 · CDN");
-    EXPECT_TRUE(no_row("release_row", QStringLiteral("orvo-v1.5.0;reboot-aarch64.tar.gz")));
+    EXPECT_EQ(chosen->property("subtitle").toString(), iso("v1.4.0") + " · " + iso("2025-03-01 08:15") + " · " + iso("CDN"));
+    EXPECT_TRUE(no_row("release_row", iso("orvo-v1.5.0;reboot-aarch64.tar.gz")));
     EXPECT_NE(item("message", "text", QStringLiteral("2 Release(s) vom CDN")), nullptr);
     EXPECT_TRUE(log().startsWith(q("CDN-Listing (Anwendung): " + server.base() + "/?ls=t\n2 Release(s) für aarch64")))
         << log().toStdString();
 
     tap(chosen);
     EXPECT_TRUE(QTest::qWaitFor([&] { return chosen->property("selected").toBool(); }, patience_ms));
-    switch_to_selection(QStringLiteral("Anwendung auf releases · v1.4.0 · orvo-v1.4.0-aarch64.tar.gz setzen?"));
+    switch_to_selection("Anwendung auf " + iso("releases") + " · " + iso("v1.4.0") + " · " +
+                        iso("orvo-v1.4.0-aarch64.tar.gz") + " setzen?");
     EXPECT_EQ(window_banner(), "Anwendung wird installiert — bitte warten. Die App bleibt bedienbar.");
-    ASSERT_NE(item("app_version_row", "value", QStringLiteral("v1.4.0"), patience_ms), nullptr);
-    EXPECT_NE(item("message", "text", QStringLiteral("Aktiv: v1.4.0")), nullptr);
+    ASSERT_NE(item("app_version_row", "value", iso("v1.4.0"), patience_ms), nullptr);
+    EXPECT_NE(item("message", "text", "Aktiv: " + iso("v1.4.0")), nullptr);
     EXPECT_TRUE(log().contains("Installiere Anwendung v1.4.0 vom CDN …\n"
                                "$ sudo -n /run/current-system/sw/bin/orvo-install v1.4.0\n")) << log().toStdString();
     EXPECT_TRUE(log().endsWith("$ sudo -n orvo-install v1.4.0")) << log().toStdString();
@@ -160,21 +163,23 @@ TEST_F(AppReleasesSystemCommits, SwitchesTheAppToAReleaseAndTheSystemToACommit) 
 
     // The system: its branches, the commits of one, and a switch to a commit.
     tap("segment_system");
-    ASSERT_NE(row("branch_row", QStringLiteral("main")), nullptr);
-    ASSERT_NE(row("branch_row", QStringLiteral("feature/haltezeit")), nullptr);
-    EXPECT_TRUE(no_row("release_row", QStringLiteral("orvo-latest-aarch64.tar.gz"))) << "the old list is gone";
+    ASSERT_NE(row("branch_row", iso("main")), nullptr);
+    ASSERT_NE(row("branch_row", iso("feature/haltezeit")), nullptr);
+    EXPECT_TRUE(no_row("release_row", iso("orvo-latest-aarch64.tar.gz"))) << "the old list is gone";
     EXPECT_TRUE(log().contains("Spiegel-Klon wird angelegt …\n$ git clone --mirror --end-of-options " + q(origin.path().string())))
         << log().toStdString();
-    tap(row("branch_row", QStringLiteral("main")));
-    QQuickItem* commit = row("release_row", QStringLiteral("Kühlrampe"));
+    tap(row("branch_row", iso("main")));
+    QQuickItem* commit = row("release_row", iso("Kühlrampe"));
     ASSERT_NE(commit, nullptr);
-    EXPECT_EQ(commit->property("subtitle").toString(), q(newer.substr(0, 7) + " · 06.05.2024 07:08 · Anna Töpfer"));
-    ASSERT_NE(row("release_row", QStringLiteral("Erster Stand")), nullptr);
+    EXPECT_EQ(commit->property("subtitle").toString(),
+              iso(newer.substr(0, 7)) + " · " + iso("06.05.2024 07:08") + " · " + iso("Anna Töpfer"));
+    ASSERT_NE(row("release_row", iso("Erster Stand")), nullptr);
     tap(commit);
-    switch_to_selection(q("System auf main · " + newer.substr(0, 7) + " · Kühlrampe setzen?"));
-    const QString summary = q("main · " + newer.substr(0, 7) + " · Kühlrampe");
+    switch_to_selection("System auf " + iso("main") + " · " + iso(newer.substr(0, 7)) + " · " + iso("Kühlrampe") +
+                        " setzen?");
+    const QString summary = iso("main · " + newer.substr(0, 7) + " · Kühlrampe");
     ASSERT_NE(item("system_version_row", "value", summary, patience_ms), nullptr);
-    EXPECT_EQ(text_of("app_version_row", "value"), "v1.4.0");
+    EXPECT_EQ(text_of("app_version_row", "value"), iso("v1.4.0"));
     EXPECT_TRUE(log().endsWith("Systemkonfiguration wird aktiviert …\n$ nixos-rebuild switch --flake git+" +
                                q(origin.path().string()) + "?rev=" + q(newer) + "#rpi --max-jobs 0"))
         << log().toStdString();
@@ -189,14 +194,15 @@ TEST_F(AppReleasesSystemCommits, SwitchesTheAppToAReleaseAndTheSystemToACommit) 
 TEST_F(AppCommitsSystemReleases, SwitchesTheAppToACommitAndListsTheSystemReleases) {
     open_versions_page();
     tap("refresh_button");
-    ASSERT_NE(row("branch_row", QStringLiteral("feature/haltezeit")), nullptr);
-    tap(row("branch_row", QStringLiteral("main")));
-    QQuickItem* commit = row("release_row", QStringLiteral("Erster Stand"));
+    ASSERT_NE(row("branch_row", iso("feature/haltezeit")), nullptr);
+    tap(row("branch_row", iso("main")));
+    QQuickItem* commit = row("release_row", iso("Erster Stand"));
     ASSERT_NE(commit, nullptr);
-    EXPECT_NE(item("message", "text", QStringLiteral("2 Commits in main")), nullptr);
+    EXPECT_NE(item("message", "text", "2 Commits in " + iso("main")), nullptr);
     tap(commit);
-    switch_to_selection(q("Anwendung auf main · " + older.substr(0, 7) + " · Erster Stand setzen?"));
-    ASSERT_NE(item("app_version_row", "value", q("main · " + older.substr(0, 7) + " · Erster Stand"), patience_ms),
+    switch_to_selection("Anwendung auf " + iso("main") + " · " + iso(older.substr(0, 7)) + " · " +
+                        iso("Erster Stand") + " setzen?");
+    ASSERT_NE(item("app_version_row", "value", iso("main · " + older.substr(0, 7) + " · Erster Stand"), patience_ms),
               nullptr);
     EXPECT_TRUE(log().endsWith("Profil wird gesetzt …\n"
                                "$ nix-env --profile /var/lib/orvo/profiles/orvo-app --set /nix/store/aaa-orvo\n"
@@ -206,9 +212,9 @@ TEST_F(AppCommitsSystemReleases, SwitchesTheAppToACommitAndListsTheSystemRelease
     EXPECT_EQ(fakes.names(), (std::vector<std::string>{"nix", "nix-env", "systemctl"}));
 
     tap("segment_system");
-    ASSERT_NE(row("release_row", QStringLiteral("nixos-rpi-v24.11-aarch64.tar.gz")), nullptr);
-    ASSERT_NE(row("release_row", QStringLiteral("nixos-rpi-v24.05-aarch64.tar.gz")), nullptr);
-    EXPECT_TRUE(no_row("release_row", QStringLiteral("orvo-v1.4.0-aarch64.tar.gz")));
+    ASSERT_NE(row("release_row", iso("nixos-rpi-v24.11-aarch64.tar.gz")), nullptr);
+    ASSERT_NE(row("release_row", iso("nixos-rpi-v24.05-aarch64.tar.gz")), nullptr);
+    EXPECT_TRUE(no_row("release_row", iso("orvo-v1.4.0-aarch64.tar.gz")));
     EXPECT_NE(item("message", "text", QStringLiteral("2 Release(s) vom CDN")), nullptr);
     EXPECT_TRUE(log().contains(q("CDN-Listing (System): " + server.base() + "/?ls=t\n")));
 }

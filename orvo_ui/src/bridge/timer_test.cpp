@@ -13,6 +13,9 @@ namespace {
 
 using orvo_test::ControllerFixture;
 
+// A name from outside as the screens show it, isolated from the text around it.
+QString iso(const QString& name) { return QStringLiteral("\u2068") + name + QStringLiteral("\u2069"); }
+
 TEST(TimerScale, FollowsTheWindowSizeWithinItsLimits) {
     struct Case {
         float design_w, design_h;
@@ -85,7 +88,8 @@ TEST(TimerEvents, VersionMessagesAreAppliedInOrderAndPushedOnce) {
     EXPECT_EQ(f.g().version_view().selected_commit(), "");
     ASSERT_EQ(f.g().version_view().commits_rows().size(), 2u);
     EXPECT_EQ(f.g().version_view().commits_rows()[0],
-              (CommitListItem{"f00 · 02.01.2025 11:00 · Eva", "f00d", "Fix"}));
+              (CommitListItem{iso("f00") + " · " + iso("02.01.2025 11:00") + " · " + iso("Eva"), "f00d",
+                              iso("Fix")}));
     EXPECT_EQ(v.status_text, "git fehlgeschlagen");
 
     // Nothing waiting: nothing pushed.
@@ -119,7 +123,7 @@ TEST(TimerEvents, VersionResultsReplaceListsAndSelections) {
     EXPECT_EQ(v.commits.size(), 1u);
 
     v.apply({VersionEvent::Switched{orvo_deploy::InstalledVersion{"releases", "v1.4.0", "v1.4.0", "v1.4.0", {}}}});
-    EXPECT_EQ(v.status_text, "Aktiv: v1.4.0");
+    EXPECT_EQ(v.status_text, "Aktiv: \u2068v1.4.0\u2069");
 }
 
 TEST(TimerEvents, WifiMessagesUpdateTheStateAndTheView) {
@@ -133,14 +137,17 @@ TEST(TimerEvents, WifiMessagesUpdateTheStateAndTheView) {
     f.controller->tick();
     EXPECT_FALSE(f.g().wifi_view().busy());
     EXPECT_EQ(f.g().wifi_view().status_text(), "2 Netze gefunden");
-    EXPECT_EQ(f.g().wifi_view().connection_text(), "verbunden mit Werkstatt");
+    EXPECT_EQ(f.g().wifi_view().connection_text(), "verbunden mit " + iso("Werkstatt"));
     EXPECT_EQ(f.g().wifi_view().selected_ssid(), "Werkstatt");
+    EXPECT_EQ(f.g().wifi_view().selected_label(), iso("Werkstatt"));
     EXPECT_TRUE(f.g().wifi_view().selected_secured());
     EXPECT_TRUE(f.g().wifi_view().selected_saved());
     ASSERT_EQ(f.g().wifi_view().networks_rows().size(), 2u);
     EXPECT_EQ(f.g().wifi_view().networks_rows()[0],
-              (WifiListItem{true, 3, "verbunden · gespeichert · gesichert · 72 %", true, true, "Werkstatt"}));
-    EXPECT_EQ(f.g().wifi_view().networks_rows()[1], (WifiListItem{false, 1, "offen · 15 %", false, false, "Gast"}));
+              (WifiListItem{true, 3, "verbunden · gespeichert · gesichert · 72 %", iso("Werkstatt"), true, true,
+                            "Werkstatt"}));
+    EXPECT_EQ(f.g().wifi_view().networks_rows()[1],
+              (WifiListItem{false, 1, "offen · 15 %", iso("Gast"), false, false, "Gast"}));
 
     // The selected network gone from the next scan: deselected.
     w.events_tx.send({WifiEvent::Done{{WifiNetwork{"Gast", false, false, false, 50}}, WifiStatus{std::nullopt, true}}});
@@ -198,11 +205,12 @@ TEST(VersionSwitch, RequestFillsTheDialogUnlessAProgramRuns) {
     f.versions().state().selected_commit = Commit{"a1b2c3d4e5", "a1b2c3d", "Eva", "01.01.2025 10:00", "Fix"};
     emit view.request_switch();
     EXPECT_TRUE(view.confirm_dialog_open());
-    EXPECT_EQ(view.confirm_text(), "Anwendung auf main · a1b2c3d · Fix setzen?");
+    const QString confirm = "Anwendung auf " + iso("main") + " · " + iso("a1b2c3d") + " · " + iso("Fix") + " setzen?";
+    EXPECT_EQ(view.confirm_text(), confirm);
 
     emit view.cancel_switch();
     EXPECT_FALSE(view.confirm_dialog_open());
-    EXPECT_EQ(view.confirm_text(), "Anwendung auf main · a1b2c3d · Fix setzen?");
+    EXPECT_EQ(view.confirm_text(), confirm);
 
     f.versions().state().target = orvo_deploy::nix::VersionTarget::System;
     f.g().run_view().set_running(true);

@@ -21,31 +21,23 @@ using orvo_deploy::VersionManager;
 using orvo_deploy::nix::VersionTarget;
 
 QString summary_or_unknown(const std::optional<orvo_deploy::InstalledVersion>& version) {
-    return version ? qs(version->summary()) : QStringLiteral("unbekannt");
+    return version ? qs(shown_outside(version->summary(), OutsideText::name)) : QStringLiteral("unbekannt");
 }
 
-// A line of a tool or of the back end as the page shows and keeps it: credentials in addresses masked, and
-// control characters other than line feed and tab written as "\x1f" (git's field separator in the announced
-// log format, colour codes in a tool's error output), which the screen's font would draw as empty boxes.
-std::string shown_line(std::string_view line) {
-    static constexpr char hex[] = "0123456789abcdef";
-    const std::string masked = orvo_deploy::mask_url_credentials(line);
-    std::string out;
-    out.reserve(masked.size());
-    for (const char c : masked) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7f) {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out;
+// A line of a tool or of the back end as the page shows and keeps it: credentials in addresses masked first
+// (so that a cut never leaves part of a secret unmasked), then bounded, its control and bidirectional
+// formatting characters written out (git's field separator in the announced log format, colour codes in a
+// tool's error output).
+std::string shown_line(std::string_view line, OutsideText kind = OutsideText::line) {
+    return shown_outside(orvo_deploy::mask_url_credentials(line), kind);
 }
 
-VersionEvent failed(const DeployError& error) { return VersionEvent{VersionEvent::Failed{shown_line(error.text())}}; }
+// A name of the mirror or the download server inside a text of the page.
+std::string shown_name(std::string_view name) { return shown_outside(name, OutsideText::name); }
+
+VersionEvent failed(const DeployError& error) {
+    return VersionEvent{VersionEvent::Failed{shown_line(error.text(), OutsideText::message)}};
+}
 
 const char* const refused_while_running = "Während eines laufenden Programms nicht möglich";
 const char* const refused_while_busy = "Während eines laufenden Versionsvorgangs nicht möglich";
@@ -80,15 +72,17 @@ void VersionsController::push_versions_to(Window& window) {
     std::vector<BranchListItem> branches;
     branches.reserve(v.branches.size());
     for (const Branch& branch : v.branches) {
-        branches.push_back(BranchListItem{.detail = QString(), .name = qs(branch.name)});
+        branches.push_back(
+            BranchListItem{.detail = QString(), .label = qs(shown_name(branch.name)), .name = qs(branch.name)});
     }
     std::vector<CommitListItem> commits;
     commits.reserve(v.commits.size());
     for (const Commit& commit : v.commits) {
         commits.push_back(CommitListItem{
-            .detail = qs(commit.short_hash + " · " + commit.date + " · " + commit.author),
+            .detail = qs(shown_name(commit.short_hash) + " · " + shown_name(commit.date) + " · " +
+                         shown_name(commit.author)),
             .id = qs(commit.hash),
-            .subject = qs(commit.subject),
+            .subject = qs(shown_name(commit.subject)),
         });
     }
     const bool configured = v.config.is_configured_for(v.target);
@@ -228,7 +222,7 @@ void VersionsController::select_branch(const std::string& name) {
     state_.selected_branch = name;
     state_.commits.clear();
     state_.selected_commit.reset();
-    begin("Commits von " + name + " werden geladen …");
+    begin("Commits von " + shown_name(name) + " werden geladen …");
     const VersionTarget target = state_.target;
     spawn_version_work([target, name](const VersionManager& manager, const Progress& progress) -> VersionEvent {
         auto commits = manager.commits(target, name, progress);
@@ -277,9 +271,12 @@ void VersionsController::request_switch() {
     if (!v.selected_commit || !v.selected_branch) {
         return;
     }
-    const std::string text = std::string(v.target.label()) + " auf " + *v.selected_branch + " · " +
-                             v.selected_commit->short_hash + " · " + v.selected_commit->subject + " setzen?";
-    w->version_view().set_confirm_text(qs(orvo_deploy::mask_url_credentials(text)));
+    // Each name masked on its own, before it is cut.
+    const auto part = [](std::string_view name) { return shown_name(orvo_deploy::mask_url_credentials(name)); };
+    const std::string text = std::string(v.target.label()) + " auf " + part(*v.selected_branch) + " · " +
+                             part(v.selected_commit->short_hash) + " · " + part(v.selected_commit->subject) +
+                             " setzen?";
+    w->version_view().set_confirm_text(qs(text));
     w->version_view().set_confirm_dialog_open(true);
 }
 

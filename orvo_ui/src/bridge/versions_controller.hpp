@@ -5,7 +5,8 @@
 //
 // One version operation runs at a time: while one runs, a refresh, a target change or a branch selection is
 // ignored, and a switch is refused whatever the page shows. Every line a worker reports passes through the
-// masking of URL credentials before it is kept or shown.
+// masking of URL credentials before it is kept or shown, and then, like every name of the mirror or the
+// download server on the page, through the bound and the writing out of controls of view_text.hpp.
 
 #include <filesystem>
 #include <functional>

@@ -14,8 +14,10 @@
 #include "orvo_deploy/src/test_fake_tools.hpp"
 #include "orvo_deploy/src/test_git_origin.hpp"
 #include "orvo_deploy/src/test_http_server.hpp"
+#include "orvo_test_support/src/bidi_leak.hpp"
 #include "orvo_test_support/src/bytes.hpp"
 #include "orvo_test_support/src/controller_fixture.hpp"
+#include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_ui::bridge {
 namespace {
@@ -46,6 +48,8 @@ const std::string listing =
     "2025-03-05 12:00 nixos-rpi-v24.05-aarch64.tar.gz\n";
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+// A name of the mirror or the download server as the page shows it, isolated from the text around it.
+std::string iso(const std::string& name) { return "\u2068" + name + "\u2069"; }
 
 // A controller with the platform tools as fakes first on PATH. The tools that may end this process (the
 // install script, the system switch, the service restart) first copy versions.json as they find it, so a test
@@ -113,8 +117,8 @@ TEST(VersionsController, ReleasesOfTheDownloadServerAndASwitchToOne) {
         details.push_back(row.detail);
     }
     EXPECT_EQ(ids, (std::vector<QString>{"latest", "v2.0.0", "v1.4.0", "v1.10.0-rc.1+b7"}));
-    EXPECT_EQ(details[0], "latest · 2025-03-02 09:00 · CDN");
-    EXPECT_EQ(details[1], "v2.0.0 · orvo-v2.0.0-aarch64.tar.gz · CDN");
+    EXPECT_EQ(details[0], q(iso("latest") + " · " + iso("2025-03-02 09:00") + " · " + iso("CDN")));
+    EXPECT_EQ(details[1], q(iso("v2.0.0") + " · " + iso("orvo-v2.0.0-aarch64.tar.gz") + " · " + iso("CDN")));
     // The listing was fetched twice: once for the count, once for the list.
     EXPECT_EQ(server.targets(), (std::vector<std::string>{"/?ls=t", "/?ls=t"}));
     const QString log = t.view().log_text();
@@ -125,7 +129,9 @@ TEST(VersionsController, ReleasesOfTheDownloadServerAndASwitchToOne) {
     EXPECT_TRUE(t.view().can_switch());
     emit t.view().request_switch();
     EXPECT_TRUE(t.view().confirm_dialog_open());
-    EXPECT_EQ(t.view().confirm_text(), "Anwendung auf releases · v1.4.0 · orvo-v1.4.0-aarch64.tar.gz setzen?");
+    EXPECT_EQ(t.view().confirm_text(),
+              q("Anwendung auf " + iso("releases") + " · " + iso("v1.4.0") + " · " + iso("orvo-v1.4.0-aarch64.tar.gz") +
+                " setzen?"));
     emit t.view().confirm_switch();
     EXPECT_FALSE(t.view().confirm_dialog_open());
     const QString waiting = "Anwendung wird installiert — bitte warten. Die App bleibt bedienbar.";
@@ -134,8 +140,8 @@ TEST(VersionsController, ReleasesOfTheDownloadServerAndASwitchToOne) {
     EXPECT_TRUE(t.view().busy());
     ASSERT_TRUE(t.finish());
 
-    EXPECT_EQ(t.view().hint(), "Aktiv: v1.4.0");
-    EXPECT_EQ(t.view().app_version(), "v1.4.0");
+    EXPECT_EQ(t.view().hint(), q("Aktiv: " + iso("v1.4.0")));
+    EXPECT_EQ(t.view().app_version(), q(iso("v1.4.0")));
     EXPECT_EQ(t.view().system_version(), "unbekannt");
     EXPECT_EQ(t.status(), waiting);
     // The tag is the install script's first and only argument, and the record was there when it started.
@@ -188,7 +194,7 @@ struct GitFixture : VersionsFixture {
     void open_branch(const QString& name) {
         emit view().select_branch(name);
         EXPECT_EQ(view().selected_branch(), name);
-        EXPECT_EQ(view().hint(), "Commits von " + name + " werden geladen …");
+        EXPECT_EQ(view().hint(), "Commits von " + q(iso(name.toStdString())) + " werden geladen …");
         ASSERT_TRUE(finish());
     }
 };
@@ -203,13 +209,14 @@ TEST(VersionsController, BranchesAndCommitsOfTheMirrorAndASystemSwitch) {
     EXPECT_TRUE(t.view().log_text().startsWith("Spiegel-Klon wird angelegt …\n$ git clone --mirror "));
 
     t.open_branch("main");
-    EXPECT_EQ(t.view().hint(), "2 Commits in main");
+    EXPECT_EQ(t.view().hint(), q("2 Commits in " + iso("main")));
     // git's field separator in the announced format is written out, not drawn as an empty box.
     EXPECT_TRUE(t.view().log_text().endsWith("--pretty=format:%H\\x1f%h\\x1f%an\\x1f%ad\\x1f%s --end-of-options main --"))
         << t.view().log_text().toStdString();
-    EXPECT_EQ(t.subjects(), (std::vector<QString>{"Kühlrampe", "Erster Stand"}));
+    EXPECT_EQ(t.subjects(), (std::vector<QString>{q(iso("Kühlrampe")), q(iso("Erster Stand"))}));
     EXPECT_EQ(t.view().commits_rows()[0].id, q(t.second));
-    EXPECT_EQ(t.view().commits_rows()[0].detail, q(t.second.substr(0, 7) + " · 06.05.2024 07:08 · Anna Töpfer"));
+    EXPECT_EQ(t.view().commits_rows()[0].detail,
+              q(iso(t.second.substr(0, 7)) + " · " + iso("06.05.2024 07:08") + " · " + iso("Anna Töpfer")));
 
     // A commit selected, then another branch loaded: the selection goes.
     emit t.view().select_commit(q(t.second));
@@ -227,17 +234,20 @@ TEST(VersionsController, BranchesAndCommitsOfTheMirrorAndASystemSwitch) {
     EXPECT_EQ(t.view().selected_branch(), "main");
     EXPECT_TRUE(t.view().commits_rows().empty());
     t.open_branch("main");
-    EXPECT_EQ(t.subjects(), (std::vector<QString>{"Neu: Abkühlkurve", "Kühlrampe", "Erster Stand"}));
+    EXPECT_EQ(t.subjects(),
+              (std::vector<QString>{q(iso("Neu: Abkühlkurve")), q(iso("Kühlrampe")), q(iso("Erster Stand"))}));
 
     emit t.view().select_commit(q(third));
     emit t.view().request_switch();
-    EXPECT_EQ(t.view().confirm_text(), q("System auf main · " + third.substr(0, 7) + " · Neu: Abkühlkurve setzen?"));
+    EXPECT_EQ(t.view().confirm_text(),
+              q("System auf " + iso("main") + " · " + iso(third.substr(0, 7)) + " · " + iso("Neu: Abkühlkurve") +
+                " setzen?"));
     emit t.view().confirm_switch();
     const QString waiting =
         "System-Update läuft — bitte warten (kann mehrere Minuten dauern). Die App bleibt bedienbar.";
     EXPECT_EQ(t.status(), waiting);
     ASSERT_TRUE(t.finish());
-    const QString summary = q("main · " + third.substr(0, 7) + " · Neu: Abkühlkurve");
+    const QString summary = q(iso("main · " + third.substr(0, 7) + " · Neu: Abkühlkurve"));
     EXPECT_EQ(t.view().hint(), "Aktiv: " + summary);
     EXPECT_EQ(t.view().system_version(), summary);
     EXPECT_EQ(t.view().app_version(), "unbekannt");
@@ -246,6 +256,61 @@ TEST(VersionsController, BranchesAndCommitsOfTheMirrorAndASystemSwitch) {
     EXPECT_NE(t.seen_record().find(third), std::string::npos) << t.seen_record();
     EXPECT_TRUE(t.view().log_text().endsWith("Systemkonfiguration wird aktiviert …\n$ nixos-rebuild switch --flake git+" +
                                              q(t.origin.path().string()) + "?rev=" + q(third) + "#rpi --max-jobs 0"));
+}
+
+// A branch, a subject and an author with bidirectional controls, through the real git: nothing the page
+// shows can reorder the text after it, the rows and the log show the controls written out, and git gets the
+// branch exactly as it is named (its commits come back).
+TEST(VersionsController, BidirectionalControlsInNamesAreWrittenOutOnThePage) {
+    GitFixture t;
+    const std::string branch = "\u202ehaltezeit";
+    t.origin.branch(branch);
+    const std::string hash =
+        t.origin.commit("Haltezeit \u2067länger", "J\u200förg\u202b", "2024-05-09T07:08:00+00:00");
+    emit t.view().refresh();
+    ASSERT_TRUE(t.finish());
+    EXPECT_EQ(t.branch_names(), (std::vector<QString>{q(branch), "feature/haltezeit", "main"}));
+    EXPECT_EQ(t.view().branches_rows()[0].label, q(iso("\\u202ehaltezeit")));
+
+    emit t.view().select_branch(q(branch));
+    EXPECT_EQ(t.view().hint(), q("Commits von " + iso("\\u202ehaltezeit") + " werden geladen …"));
+    ASSERT_TRUE(t.finish());
+    EXPECT_EQ(t.view().hint(), q("3 Commits in " + iso("\\u202ehaltezeit")));
+    EXPECT_TRUE(t.view().log_text().endsWith(" --end-of-options \\u202ehaltezeit --"))
+        << t.view().log_text().toStdString();
+    const CommitListItem row = t.view().commits_rows().at(0);
+    EXPECT_EQ(row.subject, q(iso("Haltezeit \\u2067länger")));
+    EXPECT_EQ(row.detail, q(iso(hash.substr(0, 7)) + " · " + iso("09.05.2024 07:08") + " · " +
+                            iso("J\\u200förg\\u202b")));
+
+    emit t.view().select_commit(q(hash));
+    emit t.view().request_switch();
+    const QString confirm = t.view().confirm_text();
+    emit t.view().confirm_switch();
+    ASSERT_TRUE(t.finish());
+    EXPECT_EQ(t.view().app_version(),
+              q(iso("\\u202ehaltezeit · " + hash.substr(0, 7) + " · Haltezeit \\u2067länger")));
+    for (const QString& shown : {confirm, t.view().hint(), t.view().app_version(), t.view().log_text(),
+                                 t.view().branches_rows()[0].label, row.subject, row.detail}) {
+        EXPECT_EQ(orvo_test::bidi_leak(shown), "");
+    }
+}
+
+// A git that fails with one line of a million "://" and no "@": the page shows its start, cut, at once (the
+// search for credentials once read the rest of the line again at every "://").
+TEST(VersionsController, AToolErrorOfManyAddressesIsShownCut) {
+    VersionsFixture t;
+    t.fakes.add("git", "yes '://' | tr -d '\\n' | head -c 3000000 >&2\nexit 128");
+    DeployConfig config;
+    config.repository_url = "https://git.example.org/orvo.git";
+    config.mirror_path = (t.fakes.dir().path / "mirror.git").string();
+    t.start(config);
+    emit t.view().refresh();
+    ASSERT_TRUE(t.finish());
+    const QString hint = t.view().hint();
+    EXPECT_TRUE(hint.startsWith("git fehlgeschlagen (Code 128):\n://://")) << hint.left(80).toStdString();
+    EXPECT_TRUE(hint.endsWith(QStringLiteral("…")));
+    EXPECT_LE(static_cast<std::size_t>(hint.size()), outside_message_limit);
 }
 
 TEST(VersionsController, AnApplicationSwitchRecordsBeforeTheRestart) {
@@ -257,7 +322,7 @@ TEST(VersionsController, AnApplicationSwitchRecordsBeforeTheRestart) {
     emit t.view().request_switch();
     emit t.view().confirm_switch();
     ASSERT_TRUE(t.finish());
-    EXPECT_EQ(t.view().app_version(), q("main · " + t.first.substr(0, 7) + " · Erster Stand"));
+    EXPECT_EQ(t.view().app_version(), q(iso("main · " + t.first.substr(0, 7) + " · Erster Stand")));
     EXPECT_EQ(t.fakes.names(), (std::vector<std::string>{"nix", "nix-env", "systemctl"}));
     EXPECT_EQ(t.fakes.calls().back(), (std::vector<std::string>{"systemctl", "restart", "--", "orvo.service"}));
     // The service restart found the new version recorded already.
@@ -368,7 +433,7 @@ TEST(VersionsController, KeepsTheNewestFortyLogLines) {
     EXPECT_EQ(lines.front(), "Zeile 11");
     EXPECT_EQ(lines.back(), "Zeile 50");
     EXPECT_FALSE(f.g().version_view().busy());
-    EXPECT_EQ(state.status_text, "0 Commits in main");
+    EXPECT_EQ(state.status_text, "0 Commits in " + iso("main"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "orvo_core/src/unicode_text.hpp"
 #include "orvo_deploy/src/text.hpp"
 #include "orvo_deploy/src/version_manager.hpp"
+#include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_ui::bridge {
 
@@ -80,13 +81,14 @@ void VersionsState::apply(VersionEvent event) {
                    },
                    [this](VersionEvent::Commits& e) {
                        busy = false;
-                       status_text = std::to_string(e.commits.size()) + " Commits in " + e.branch;
+                       status_text = std::to_string(e.commits.size()) + " Commits in " +
+                                     shown_outside(e.branch, OutsideText::name);
                        commits = std::move(e.commits);
                        selected_commit.reset();
                    },
                    [this](VersionEvent::Switched& e) {
                        busy = false;
-                       status_text = "Aktiv: " + e.version.summary();
+                       status_text = "Aktiv: " + shown_outside(e.version.summary(), OutsideText::name);
                        installed = read_installed();
                    },
                    [this](VersionEvent::Failed& e) {

@@ -16,7 +16,14 @@ namespace {
 using orvo_net::NetError;
 using orvo_net::WifiManager;
 
-WifiEvent failed(const NetError& error) { return WifiEvent{WifiEvent::Failed{error.text(), error.unavailable()}}; }
+// nmcli's error output is the tail of what it wrote, of any length, and may quote a network's name with its
+// bidirectional controls: the status banner and the log get it bounded and written out.
+WifiEvent failed(const NetError& error) {
+    return WifiEvent{WifiEvent::Failed{shown_outside(error.text(), OutsideText::message), error.unavailable()}};
+}
+
+// A network's name inside a text of the page.
+std::string shown_name(const std::string& ssid) { return shown_outside(ssid, OutsideText::name); }
 
 // The list and the radio and connection state that end an operation, so the page shows what it changed.
 WifiEvent scan_and_status(const WifiManager& wifi, bool rescan) {
@@ -73,7 +80,7 @@ void WifiController::connect_wifi() {
     if (std::none_of(networks.begin(), networks.end(), [&](const WifiNetwork& n) { return n.ssid == ssid; })) {
         return;
     }
-    if (!begin_wifi_task("Verbinde mit " + ssid + " …")) {
+    if (!begin_wifi_task("Verbinde mit " + shown_name(ssid) + " …")) {
         return;
     }
     if (Window* again = window_.lock()) {
@@ -99,7 +106,7 @@ void WifiController::disconnect_wifi() {
         return;
     }
     const std::string name = target_name();
-    if (!begin_wifi_task("Trenne " + name + " …")) {
+    if (!begin_wifi_task("Trenne " + shown_name(name) + " …")) {
         return;
     }
     spawn_wifi_task([name](const WifiManager& wifi) {
@@ -115,7 +122,7 @@ void WifiController::forget_wifi() {
         return;
     }
     const std::string name = target_name();
-    if (!begin_wifi_task("Entferne " + name + " …")) {
+    if (!begin_wifi_task("Entferne " + shown_name(name) + " …")) {
         return;
     }
     spawn_wifi_task([name](const WifiManager& wifi) {
@@ -168,6 +175,7 @@ void WifiController::push_wifi(Window& window) {
             .active = network.active,
             .bars = wifi_signal_bars(network.signal),
             .detail = QString::fromStdString(network_detail(network)),
+            .label = qs(shown_name(network.ssid)),
             .saved = network.saved,
             .secured = network.secured,
             .ssid = QString::fromStdString(network.ssid),
@@ -180,6 +188,7 @@ void WifiController::push_wifi(Window& window) {
     const QString connection = QString::fromStdString(wifi.connection_text());
     const QString log = join_lines(wifi.log);
     const QString ssid = wifi.selected ? QString::fromStdString(*wifi.selected) : QString();
+    const QString label = wifi.selected ? qs(shown_name(*wifi.selected)) : QString();
     const bool secured = selected && selected->secured;
     const bool saved = selected && selected->saved;
 
@@ -192,6 +201,7 @@ void WifiController::push_wifi(Window& window) {
     view.set_connection_text(connection);
     view.set_log_text(log);
     view.set_selected_ssid(ssid);
+    view.set_selected_label(label);
     view.set_selected_secured(secured);
     view.set_selected_saved(saved);
     view.set_networks(std::move(rows));
@@ -218,7 +228,8 @@ void WifiController::spawn_wifi_task(WifiJob job) {
         try {
             tx.send(job(manager));
         } catch (const std::exception& error) {
-            tx.send(WifiEvent{WifiEvent::Failed{std::string("WLAN-Fehler: ") + error.what(), false}});
+            const std::string text = shown_outside(std::string("WLAN-Fehler: ") + error.what(), OutsideText::message);
+            tx.send(WifiEvent{WifiEvent::Failed{text, false}});
         }
     };
     if (const int error = start_worker_(std::move(work)); error != 0) {

@@ -6,6 +6,9 @@
 // thread of its own, which owns copies of what it needs and reports exactly once through the channel; the
 // timer applies that message. While one runs, every further request is ignored without a word.
 //
+// Names of networks and nmcli's error texts reach the page only as view_text.hpp shows texts from outside:
+// bounded, their control and bidirectional formatting characters written out, names isolated.
+//
 // The typed password goes only into the worker's connect call: never into a status text, a log line, an
 // event or an argument vector (the Wi-Fi manager hands it to nmcli on its standard input).
 

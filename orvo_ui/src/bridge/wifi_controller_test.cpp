@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include "orvo_net/src/fake_nmcli.hpp"
+#include "orvo_test_support/src/bidi_leak.hpp"
 #include "orvo_test_support/src/controller_fixture.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
 
@@ -43,6 +44,10 @@ constexpr std::string_view scan_output =
     "no:--ask:30:WPA2\n"
     "no:Gast:15:\n";
 const std::string odd_ssid = "Töpferei: Müller \\ 2";
+
+// A network's name as the page shows it inside a text, isolated from the text around it.
+std::string iso(const std::string& name) { return "\u2068" + name + "\u2069"; }
+QString q(const std::string& text) { return QString::fromStdString(text); }
 
 std::vector<Args> vectors(const FakeNmcli& fake) {
     std::vector<Args> out;
@@ -113,7 +118,7 @@ TEST(WifiOperations, EachRunsItsCommandsAndShowsTheResult) {
              w.scan_and_select("Werkstatt");
              emit w.view().connect();
          },
-         "Verbinde mit Werkstatt …", {}},
+         "Verbinde mit " + iso("Werkstatt") + " …", {}},
         // The name with its colon and backslash is one argument, exactly as the network broadcasts it.
         {"connect with a password",
          [](WifiFixture& w) {
@@ -121,26 +126,26 @@ TEST(WifiOperations, EachRunsItsCommandsAndShowsTheResult) {
              w.view().set_password("  Geheim 42ß  ");
              emit w.view().connect();
          },
-         "Verbinde mit " + odd_ssid + " …", {}},
+         "Verbinde mit " + iso(odd_ssid) + " …", {}},
         {"disconnect the selected network",
          [](WifiFixture& w) {
              w.scan_and_select("Gast");
              emit w.view().disconnect();
          },
-         "Trenne Gast …", {}},
+         "Trenne " + iso("Gast") + " …", {}},
         {"disconnect the connected network when none is selected",
          [](WifiFixture& w) {
              emit w.view().scan();
              ASSERT_TRUE(w.finish());
              emit w.view().disconnect();
          },
-         "Trenne Werkstatt …", {}},
+         "Trenne " + iso("Werkstatt") + " …", {}},
         {"forget",
          [](WifiFixture& w) {
              w.scan_and_select("Werkstatt");
              emit w.view().forget();
          },
-         "Entferne Werkstatt …", {}},
+         "Entferne " + iso("Werkstatt") + " …", {}},
         {"radio on", [](WifiFixture& w) { emit w.view().set_radio(true); }, "WLAN wird eingeschaltet …",
          {{"radio", "wifi", "on"}, radio_query, scan_no, list_saved, scan_no, list_saved}},
     };
@@ -175,11 +180,13 @@ TEST(WifiOperations, EachRunsItsCommandsAndShowsTheResult) {
         EXPECT_TRUE(w.view().available());
         EXPECT_EQ(w.view().status_text(), "4 Netze gefunden");
         EXPECT_TRUE(w.view().log_text().endsWith(QString::fromStdString(c.text))) << w.view().log_text().toStdString();
-        EXPECT_EQ(w.view().connection_text(), "verbunden mit Werkstatt");
+        EXPECT_EQ(w.view().connection_text(), q("verbunden mit " + iso("Werkstatt")));
         ASSERT_EQ(w.view().networks_rows().size(), 4u);
         EXPECT_EQ(w.view().networks_rows()[0],
-                  (WifiListItem{true, 3, "verbunden · gespeichert · gesichert · 72 %", true, true, "Werkstatt"}));
+                  (WifiListItem{true, 3, "verbunden · gespeichert · gesichert · 72 %", q(iso("Werkstatt")), true,
+                                true, "Werkstatt"}));
         EXPECT_EQ(w.view().networks_rows()[1].ssid, QString::fromStdString(odd_ssid));
+        EXPECT_EQ(w.view().networks_rows()[1].label, q(iso(odd_ssid)));
     }
 }
 
@@ -283,8 +290,9 @@ TEST(WifiOperations, ANameLikeAnOptionIsNeverPassed) {
     EXPECT_EQ(w.nmcli.call_count(), before);
     EXPECT_EQ(w.view().status_text(), "Ungültiger Netzwerkname");
     EXPECT_EQ(w.state().log,
-              (std::vector<std::string>{"Suche nach Netzen …", "Verbinde mit --ask …", "Ungültiger Netzwerkname",
-                                        "Entferne --ask …", "Ungültiger Netzwerkname"}));
+              (std::vector<std::string>{"Suche nach Netzen …", "Verbinde mit " + iso("--ask") + " …",
+                                        "Ungültiger Netzwerkname", "Entferne " + iso("--ask") + " …",
+                                        "Ungültiger Netzwerkname"}));
 }
 
 // A slow nmcli holds neither the UI thread nor further requests: they are ignored while it runs, selecting
@@ -339,9 +347,49 @@ TEST(WifiOperations, AClientThatCannotRunMakesWifiUnavailableUntilItRunsAgain) {
             emit w.view().scan();
             ASSERT_TRUE(w.finish());
             EXPECT_TRUE(w.view().available());
-            EXPECT_EQ(w.view().connection_text(), "verbunden mit Werkstatt");
+            EXPECT_EQ(w.view().connection_text(), q("verbunden mit " + iso("Werkstatt")));
         }
     }
+}
+
+// Networks whose names carry bidirectional controls of every kind, the connected one among them, and an nmcli
+// that quotes such a name in its error: nothing the page shows can reorder the text after it, the rows show
+// the controls written out, and nmcli still gets each name exactly as it was broadcast.
+TEST(WifiNames, BidirectionalControlsAreWrittenOutOnThePageAndPassedOnAsTheyCame) {
+    const std::string override_name = "\u202eNetzGast";
+    const std::string isolate_name = "B\u2067\u200fü\u061cro";
+    WifiFixture w;
+    w.nmcli.answer(FakeNmcli::scan, {.out = "yes:" + override_name + ":72:WPA2\nno:" + isolate_name + ":40:WPA2\n"});
+    w.nmcli.answer(FakeNmcli::saved, {.out = override_name + "\n"});
+    w.nmcli.answer(FakeNmcli::connect,
+                   {.err = "Error: No network with SSID '" + isolate_name + "' found.\n", .code = 10});
+    w.scan_and_select(isolate_name);
+    w.view().set_password("geheim");
+    emit w.view().connect();
+    ASSERT_TRUE(w.finish());
+
+    const auto& rows = w.view().networks_rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].ssid, q(override_name));
+    EXPECT_EQ(rows[0].label, q(iso("\\u202eNetzGast")));
+    EXPECT_EQ(rows[1].ssid, q(isolate_name));
+    EXPECT_EQ(rows[1].label, q(iso("B\\u2067\\u200fü\\u061cro")));
+    EXPECT_EQ(w.view().selected_ssid(), q(isolate_name));
+    EXPECT_EQ(w.view().selected_label(), rows[1].label);
+    EXPECT_EQ(w.view().connection_text(), q("verbunden mit " + iso("\\u202eNetzGast")));
+    EXPECT_EQ(w.state().log, (std::vector<std::string>{
+                                 "Suche nach Netzen …",
+                                 "Verbinde mit " + iso("B\\u2067\\u200fü\\u061cro") + " …",
+                                 "nmcli fehlgeschlagen (Code 10):\n"
+                                 "Error: No network with SSID 'B\\u2067\\u200fü\\u061cro' found.",
+                             }));
+    for (const QString& shown : {w.view().log_text(), w.view().status_text(), w.view().connection_text(),
+                                 w.view().selected_label(), rows[0].label, rows[1].label}) {
+        EXPECT_EQ(orvo_test::bidi_leak(shown), "");
+    }
+    const std::vector<Call> calls = w.nmcli.calls();
+    ASSERT_GE(calls.size(), 6u);
+    EXPECT_EQ(calls[5].args, (Args{"--ask", "device", "wifi", "connect", isolate_name}));
 }
 
 TEST(WifiOperations, AWorkerThatCannotStartEndsTheOperationWithAText) {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "orvo_core/src/overloaded.hpp"
+#include "orvo_ui/src/bridge/view_text.hpp"
 
 namespace orvo_ui::bridge {
 
@@ -31,7 +32,8 @@ std::string WifiState::connection_text() const {
         return "nicht verfügbar";
     }
     if (radio_enabled) {
-        return connected_ssid ? "verbunden mit " + *connected_ssid : std::string("nicht verbunden");
+        return connected_ssid ? "verbunden mit " + shown_outside(*connected_ssid, OutsideText::name)
+                              : std::string("nicht verbunden");
     }
     return "ausgeschaltet";
 }

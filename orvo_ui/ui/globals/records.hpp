@@ -66,6 +66,7 @@ struct WifiListItem {
     Q_PROPERTY(bool active MEMBER active)
     Q_PROPERTY(int bars MEMBER bars)
     Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(bool saved MEMBER saved)
     Q_PROPERTY(bool secured MEMBER secured)
     Q_PROPERTY(QString ssid MEMBER ssid)
@@ -74,6 +75,8 @@ public:
     bool active = false;
     int bars = 0;
     QString detail;
+    // The SSID as the row shows it; `ssid` is the name itself, which a tap hands back.
+    QString label;
     bool saved = false;
     bool secured = false;
     QString ssid;
@@ -88,10 +91,13 @@ int wifi_signal_bars(int signal_percent);
 struct BranchListItem {
     Q_GADGET
     Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(QString name MEMBER name)
 
 public:
     QString detail;
+    // The name as the row shows it; `name` is the branch itself, which a tap hands back.
+    QString label;
     QString name;
 
     bool operator==(const BranchListItem&) const = default;

@@ -46,4 +46,8 @@ void WifiView::set_selected_ssid(const QString& value) {
     set_if_changed(this, selected_ssid_, value, &WifiView::selected_ssidChanged);
 }
 
+void WifiView::set_selected_label(const QString& value) {
+    set_if_changed(this, selected_label_, value, &WifiView::selected_labelChanged);
+}
+
 }  // namespace orvo_ui

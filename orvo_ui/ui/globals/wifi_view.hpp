@@ -23,6 +23,8 @@ class WifiView : public QObject {
     Q_PROPERTY(bool selected_saved READ selected_saved NOTIFY selected_savedChanged)
     Q_PROPERTY(bool selected_secured READ selected_secured NOTIFY selected_securedChanged)
     Q_PROPERTY(QString selected_ssid READ selected_ssid NOTIFY selected_ssidChanged)
+    // The selected SSID as the page shows it (the rows' `label` of it).
+    Q_PROPERTY(QString selected_label READ selected_label NOTIFY selected_labelChanged)
 
 public:
     explicit WifiView(QObject* parent = nullptr);
@@ -50,6 +52,8 @@ public:
     void set_selected_secured(bool value);
     QString selected_ssid() const { return selected_ssid_; }
     void set_selected_ssid(const QString& value);
+    QString selected_label() const { return selected_label_; }
+    void set_selected_label(const QString& value);
 
 signals:
     void availableChanged();
@@ -62,6 +66,7 @@ signals:
     void selected_savedChanged();
     void selected_securedChanged();
     void selected_ssidChanged();
+    void selected_labelChanged();
 
     // Callbacks raised by the screens and answered by the controller. connect and disconnect hide QObject's
     // members of those names inside this class; from outside, QObject::connect(&view, &WifiView::connect, f).
@@ -84,6 +89,7 @@ private:
     bool selected_saved_ = false;
     bool selected_secured_ = false;
     QString selected_ssid_;
+    QString selected_label_;
 };
 
 }  // namespace orvo_ui

@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QTimer>
+#include <string>
 #include <vector>
 
+#include "orvo_ui/src/bridge/view_text.hpp"
 #include "orvo_ui/ui/screenshots/screenshot_case.hpp"
 
 namespace {
@@ -13,7 +15,10 @@ namespace {
 using orvo_ui::AppPage;
 using orvo_ui::Globals;
 using orvo_ui::WifiListItem;
+using orvo_ui::bridge::OutsideText;
+using orvo_ui::bridge::shown_outside;
 using orvo_ui::screenshots::add_case;
+using orvo_ui::screenshots::Setup;
 
 void fill_settings(Globals& g) {
     g.settings_view().set_sim_speed(37.5f);
@@ -25,22 +30,29 @@ void fill_settings(Globals& g) {
     g.navigation().set_current_page(AppPage::Settings);
 }
 
+// A row as the controller builds it: the name shown cut, written out and isolated; the key as it came.
+WifiListItem row(bool active, int bars, const QString& detail, bool saved, bool secured, const QString& ssid) {
+    const QString label = QString::fromStdString(shown_outside(ssid.toStdString(), OutsideText::name));
+    return {active, bars, detail, label, saved, secured, ssid};
+}
+
 // Rows as the controller builds them; among them a name that looks like markup, the longest a station can
 // broadcast (32 bytes), one longer than any row and one with a line separator inside.
 std::vector<WifiListItem> networks() {
     std::vector<WifiListItem> rows{
-        {true, 3, QStringLiteral("verbunden · gespeichert · gesichert · 72 %"), true, true, QStringLiteral("Werkstatt")},
-        {false, 2, QStringLiteral("gesichert · 58 %"), false, true, QStringLiteral("Töpferei Müller")},
-        {false, 2, QStringLiteral("gespeichert · gesichert · 41 %"), true, true, QStringLiteral("Büro 2.OG")},
-        {false, 1, QStringLiteral("offen · 15 %"), false, false, QStringLiteral("<b>Gast</b> &amp; Café")},
-        {false, 1, QStringLiteral("gesichert · 22 %"), false, true, QString(32, QLatin1Char('W'))},
-        {false, 1, QStringLiteral("gesichert · 25 %"), false, true,
-         QStringLiteral("Ein sehr langer Netzwerkname, der weit über die Breite einer Zeile hinausgeht und selbst auf dem großen Bildschirm gekürzt wird")},
-        {false, 3, QStringLiteral("gesichert · 80 %"), false, true, QStringLiteral("Werkstatt\u2028Gast")},
+        row(true, 3, QStringLiteral("verbunden · gespeichert · gesichert · 72 %"), true, true,
+            QStringLiteral("Werkstatt")),
+        row(false, 2, QStringLiteral("gesichert · 58 %"), false, true, QStringLiteral("Töpferei Müller")),
+        row(false, 2, QStringLiteral("gespeichert · gesichert · 41 %"), true, true, QStringLiteral("Büro 2.OG")),
+        row(false, 1, QStringLiteral("offen · 15 %"), false, false, QStringLiteral("<b>Gast</b> &amp; Café")),
+        row(false, 1, QStringLiteral("gesichert · 22 %"), false, true, QString(32, QLatin1Char('W'))),
+        row(false, 1, QStringLiteral("gesichert · 25 %"), false, true,
+            QStringLiteral("Ein sehr langer Netzwerkname, der weit über die Breite einer Zeile hinausgeht und selbst auf dem großen Bildschirm gekürzt wird")),
+        row(false, 3, QStringLiteral("gesichert · 80 %"), false, true, QStringLiteral("Werkstatt\u2028Gast")),
     };
     for (int i = 1; i <= 6; ++i) {
-        rows.push_back({false, 1 + i % 3, QStringLiteral("gesichert · %1 %").arg(10 + 9 * i), false, true,
-                        QStringLiteral("Nachbar-%1").arg(i)});
+        rows.push_back(row(false, 1 + i % 3, QStringLiteral("gesichert · %1 %").arg(10 + 9 * i), false, true,
+                           QStringLiteral("Nachbar-%1").arg(i)));
     }
     return rows;
 }
@@ -128,6 +140,44 @@ const bool registered = [] {
         g.wifi_view().set_busy(true);
         g.wifi_view().set_status_text(QStringLiteral("Verbinde mit Töpferei Müller …"));
         g.wifi_view().set_log_text(QStringLiteral("Netze werden gelesen …\n13 Netze gefunden\nVerbinde mit Töpferei Müller …"));
+    });
+    // Names with bidirectional controls and of both directions, the selected one asking for its password, and
+    // nmcli failing with a line far longer than any banner: rows, caption, banner and log as the controller
+    // shows them.
+    const Setup hostile_names = [](Globals& g, QQuickWindow&) {
+        const auto shown = [](const std::string& text, OutsideText kind) {
+            return QString::fromStdString(shown_outside(text, kind));
+        };
+        const std::string hostile = "\u202eNetzGast";
+        const std::string failure = "nmcli fehlgeschlagen (Code 10):\nError: No network with SSID '" + hostile +
+                                    "' found. " + std::string(2000, 'x');
+        auto& wifi = g.wifi_view();
+        wifi.set_available(true);
+        wifi.set_radio_enabled(true);
+        const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd 5";
+        wifi.set_connection_text(QStringLiteral("verbunden mit ") + shown(hebrew, OutsideText::name));
+        wifi.set_status_text(shown(failure, OutsideText::message));
+        wifi.set_log_text(QStringLiteral("Suche nach Netzen …\nVerbinde mit ") + shown(hostile, OutsideText::name) +
+                          QStringLiteral(" …\n") + shown(failure, OutsideText::message) +
+                          QStringLiteral("\nSuche nach Netzen …\n4 Netze gefunden"));
+        wifi.set_networks({
+            row(true, 3, QStringLiteral("verbunden · gesichert · 72 %"), true, true, QString::fromStdString(hebrew)),
+            row(false, 2, QStringLiteral("gesichert · 58 %"), false, true, QString::fromStdString(hostile)),
+            row(false, 2, QStringLiteral("gesichert · 41 %"), false, true, QStringLiteral("B\u2067üro\u202b 2")),
+            row(false, 1, QStringLiteral("offen · 15 %"), false, false,
+                QStringLiteral("\u0645\u0642\u0647\u0649 Gast")),
+        });
+        wifi.set_selected_ssid(QString::fromStdString(hostile));
+        wifi.set_selected_label(shown(hostile, OutsideText::name));
+        wifi.set_selected_secured(true);
+        wifi.set_selected_saved(false);
+        g.navigation().set_current_page(AppPage::Wifi);
+    };
+    add_case(QStringLiteral("wifi_page_hostile_names"), hostile_names);
+    // The same page at its end: the log.
+    add_case(QStringLiteral("wifi_page_hostile_names_end"), [hostile_names](Globals& g, QQuickWindow& window) {
+        hostile_names(g, window);
+        scroll_page_to_end(window, "wifi_page");
     });
     // nmcli missing: warning banner, scan disabled, no networks.
     add_case(QStringLiteral("wifi_page_unavailable"), [](Globals& g, QQuickWindow&) {

@@ -6,8 +6,10 @@
 #include <QQuickItem>
 #include <QStringList>
 #include <QTimer>
+#include <string>
 #include <vector>
 
+#include "orvo_ui/src/bridge/view_text.hpp"
 #include "orvo_ui/ui/screenshots/screenshot_case.hpp"
 
 namespace {
@@ -16,7 +18,15 @@ using orvo_ui::AppPage;
 using orvo_ui::BranchListItem;
 using orvo_ui::CommitListItem;
 using orvo_ui::Globals;
+using orvo_ui::bridge::OutsideText;
+using orvo_ui::bridge::shown_outside;
 using orvo_ui::screenshots::add_case;
+
+// A channel row as the controller builds it: the name shown cut, written out and isolated; the key as it came.
+BranchListItem branch(const QString& name) {
+    return {.detail = QString(), .label = QString::fromStdString(shown_outside(name.toStdString(), OutsideText::name)),
+            .name = name};
+}
 
 // The kept log of each road as the controller writes it: earlier refreshes first, then the last operation,
 // cut to the newest 40 lines. Some lines (the tools' error output, long addresses) are wider than the box.
@@ -75,7 +85,7 @@ std::vector<BranchListItem> branches() {
     for (const char* name : {"main", "develop", "feature/touch-keyboard-umlauts-and-long-branch-names",
                              "release/2.14", "release/2.13", "fix/wifi-reconnect", "fix/protocol-export",
                              "experiment/pid", "hotfix/1.9.3", "staging"}) {
-        rows.push_back({QString(), QString::fromUtf8(name)});
+        rows.push_back(branch(QString::fromUtf8(name)));
     }
     return rows;
 }
@@ -124,7 +134,7 @@ const bool registered = [] {
         v.set_target(QStringLiteral("app"));
         v.set_configured(true);
         v.set_hint(QStringLiteral("12 Release(s) vom CDN"));
-        v.set_branches({{QString(), QStringLiteral("releases")}});
+        v.set_branches({branch(QStringLiteral("releases"))});
         v.set_selected_branch(QStringLiteral("releases"));
         v.set_commits(releases());
         v.set_selected_commit(QStringLiteral("v2.13.0"));
@@ -212,7 +222,7 @@ const bool registered = [] {
         auto& v = g.version_view();
         v.set_configured(true);
         v.set_hint(QStringLiteral("12 Release(s) vom CDN"));
-        v.set_branches({{QString(), QStringLiteral("releases")}});
+        v.set_branches({branch(QStringLiteral("releases"))});
         v.set_selected_branch(QStringLiteral("releases"));
         v.set_commits(releases());
         v.set_app_version(QStringLiteral("v2.12.0"));
@@ -252,6 +262,49 @@ const bool registered = [] {
         open_versions(g);
         scroll_to_end(window, QStringLiteral("log_view"));
     });
+    // Branch names, subjects and authors with bidirectional controls and of both directions, and the log of
+    // the commits of such a branch, as the controller shows them.
+    add_case(QStringLiteral("versions_hostile_names"), [](Globals& g, QQuickWindow&) {
+        const auto name = [](const std::string& text) {
+            return QString::fromStdString(shown_outside(text, OutsideText::name));
+        };
+        const auto line = [](const std::string& text) {
+            return QString::fromStdString(shown_outside(text, OutsideText::line));
+        };
+        const std::string hostile = "\u202ehaltezeit";
+        auto& v = g.version_view();
+        v.set_target(QStringLiteral("app"));
+        v.set_configured(true);
+        v.set_hint(QStringLiteral("3 Commits in ") + name(hostile));
+        v.set_branches({branch(QString::fromStdString(hostile)), branch(QStringLiteral("main")),
+                        branch(QStringLiteral("\u05e2\u05e0\u05e3/2.14")), branch(QStringLiteral("fix/\u2067wifi"))});
+        v.set_selected_branch(QString::fromStdString(hostile));
+        std::vector<CommitListItem> rows;
+        const char* subjects[][2] = {{"Haltezeit \u2067länger", "J\u200förg\u202b Brenner"},
+                                     {"\u202eKühlrampe: natürliche Abkühlung", "Anna Töpfer"},
+                                     {"\u05ea\u05d9\u05e7\u05d5\u05df 42 und Deutsch", "\u05d3\u05e0\u05d4"}};
+        int i = 0;
+        for (const auto& [subject, author] : subjects) {
+            const std::string hash =
+                std::string("e3be06") + static_cast<char>('0' + i) + "1c2d4e5f60718293a4b5c6d7e8f90";
+            const std::string date = "0" + std::to_string(9 - i) + ".05.2024 07:08";
+            rows.push_back({name(hash.substr(0, 7)) + QStringLiteral(" · ") + name(date) + QStringLiteral(" · ") +
+                                name(author),
+                            QString::fromStdString(hash), name(subject)});
+            ++i;
+        }
+        v.set_selected_commit(rows[1].id);
+        v.set_commits(std::move(rows));
+        v.set_can_switch(true);
+        v.set_app_version(name("\u202ehaltezeit · e3be060 · Haltezeit \u2067länger"));
+        v.set_system_version(QStringLiteral("unbekannt"));
+        const QString git = QStringLiteral("$ git --git-dir ") + mirror;
+        v.set_log_text(git + QStringLiteral(" fetch --prune origin +refs/heads/*:refs/heads/*\n") +
+                       line("$ git --git-dir /var/lib/orvo/version-mirror log --max-count=25 --end-of-options " +
+                            hostile + " --") +
+                       QStringLiteral("\n") + git + QStringLiteral(" for-each-ref --sort=-committerdate refs/heads"));
+        open_versions(g);
+    });
     // The system from the download server: its image releases.
     add_case(QStringLiteral("versions_system_releases"), [](Globals& g, QQuickWindow&) {
         auto& v = g.version_view();
@@ -264,7 +317,7 @@ const bool registered = [] {
         v.set_target(QStringLiteral("system"));
         v.set_configured(true);
         v.set_hint(QStringLiteral("8 Release(s) vom CDN"));
-        v.set_branches({{QString(), QStringLiteral("releases")}});
+        v.set_branches({branch(QStringLiteral("releases"))});
         v.set_selected_branch(QStringLiteral("releases"));
         v.set_selected_commit(rows[2].id);
         v.set_commits(std::move(rows));

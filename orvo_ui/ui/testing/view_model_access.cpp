@@ -97,6 +97,7 @@ const QHash<QString, Setter>& setters() {
         {"WifiView.selected_saved", [](Globals& g, const QVariant& v) { g.wifi_view().set_selected_saved(v.toBool()); }},
         {"WifiView.selected_secured", [](Globals& g, const QVariant& v) { g.wifi_view().set_selected_secured(v.toBool()); }},
         {"WifiView.selected_ssid", [](Globals& g, const QVariant& v) { g.wifi_view().set_selected_ssid(v.toString()); }},
+        {"WifiView.selected_label", [](Globals& g, const QVariant& v) { g.wifi_view().set_selected_label(v.toString()); }},
         {"VersionView.branches", [](Globals& g, const QVariant& v) { g.version_view().set_branches(rows_from<BranchListItem>(v)); }},
         {"VersionView.busy", [](Globals& g, const QVariant& v) { g.version_view().set_busy(v.toBool()); }},
         {"VersionView.can_switch", [](Globals& g, const QVariant& v) { g.version_view().set_can_switch(v.toBool()); }},

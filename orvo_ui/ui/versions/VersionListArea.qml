@@ -38,11 +38,12 @@ Item {
 
             delegate: VersionListRow {
                 required property string name
+                required property string label
                 required property string detail
 
                 objectName: "branch_row"
                 width: ListView.view.width
-                title: name
+                title: label
                 subtitle: detail
                 selected: name === VersionView.selected_branch
                 onTapped: VersionView.select_branch(name)

@@ -35,10 +35,12 @@ Item {
         name: "VersionsPage"
         when: windowShown
 
+        // A row shows the controller's label and hands back the name itself; the labels of names from
+        // outside are isolated (invisibly) and have their bidirectional controls written out.
         readonly property var branches: [
-            { name: "main", detail: "" },
-            { name: "feature/<b>fett</b>", detail: "" },
-            { name: "release/2.14", detail: "" },
+            { name: "main", label: "main", detail: "" },
+            { name: "feature/<b>fett</b>", label: "\u2068feature/<b>fett</b>\u2069", detail: "" },
+            { name: "release/\u202e2.14", label: "\u2068release/\\u202e2.14\u2069", detail: "" },
         ]
         readonly property var commits: [
             { id: "a1b2c3d4e5f60718293a4b5c6d7e8f9012345678", subject: "Fix", detail: "a1b2c3d · 2024-05-01 · Anna" },
@@ -273,7 +275,7 @@ Item {
             for (const text of texts) {
                 compare(text.textFormat, Text.PlainText, text.objectName + ": " + text.text)
             }
-            compare(part(row_at(page, "branch_column", 1), "title_text").text, "feature/<b>fett</b>")
+            compare(part(row_at(page, "branch_column", 1), "title_text").text, branches[1].label)
         }
 
         // ---- target row and activate button --------------------------------------------------------------
@@ -388,7 +390,7 @@ Item {
             compare([branch_list.count, release_list.count], [3, 2])
             for (let i = 0; i < 3; ++i) {
                 const row = branch_list.itemAtIndex(i)
-                compare(part(row, "title_text").text, branches[i].name)
+                compare(part(row, "title_text").text, branches[i].label)
                 compare(part(row, "detail_text").text, "")
                 compare(row.y, i * 56)
                 compare(row.width, branch_list.width)
@@ -423,7 +425,7 @@ Item {
             return [
                 { tag: "nothing selected", branch: "", commit: "", branches: [false, false, false],
                   commits: [false, false, false] },
-                { tag: "both selected", branch: "release/2.14", commit: commits[1].id,
+                { tag: "both selected", branch: "release/\u202e2.14", commit: commits[1].id,
                   branches: [false, false, true], commits: [false, true, false] },
                 { tag: "a tag listed twice", branch: "main", commit: commits[0].id,
                   branches: [true, false, false], commits: [true, false, true] },
@@ -485,7 +487,7 @@ Item {
             ViewModelTest.set("VersionView.busy", false)
             mouseClick(branch_list.itemAtIndex(2))
             mouseClick(release_list.itemAtIndex(0))
-            compare(raised(branch_spy), ["release/2.14"])
+            compare(raised(branch_spy), ["release/\u202e2.14"])
             compare(raised(commit_spy), [commits[0].id])
         }
 

@@ -13,6 +13,8 @@ Rectangle {
     required property bool active
     required property int bars
     required property string detail
+    // The name as shown; `ssid` is the name itself, which the tap hands back.
+    required property string label
     required property string ssid
     property bool selected: false
 
@@ -45,7 +47,7 @@ Rectangle {
                 objectName: "ssid_text"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
-                ssid: root.ssid
+                ssid: root.label
                 font.pixelSize: Metrics.font_s
                 font.weight: 600
                 color: Theme.text

@@ -22,7 +22,7 @@ ColumnLayout {
             SsidLine {
                 objectName: "password_caption"
                 prefix: "Passwort für "
-                ssid: WifiView.selected_ssid
+                ssid: WifiView.selected_label
                 font.pixelSize: Metrics.font_xs
                 font.weight: 600
                 color: Theme.text_muted

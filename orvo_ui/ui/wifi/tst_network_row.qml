@@ -23,8 +23,10 @@ Item {
         name: "NetworkRow"
         when: windowShown
 
+        // The controller's label of a plain name is the name itself (up to its invisible isolation).
         function network(ssid, fields) {
-            const row = { active: false, bars: 2, detail: "gesichert · 50 %", saved: false, secured: true, ssid: ssid }
+            const row = { active: false, bars: 2, detail: "gesichert · 50 %", label: ssid, saved: false, secured: true,
+                          ssid: ssid }
             for (const key in fields || {})
                 row[key] = fields[key]
             return row
@@ -158,12 +160,16 @@ Item {
                 { tag: "markup", ssid: "<b>Gast</b> &amp; Café" },
                 { tag: "line break", ssid: "zwei\nZeilen" },
                 { tag: "options", ssid: "--ask -- -x" },
+                // The row shows the controller's label and hands back the name itself.
+                { tag: "label of a hostile name", ssid: "\u202eNetzGast", label: "\u2068\\u202eNetzGast\u2069" },
             ]
         }
 
         function test_tap_raises_select(data) {
-            const list = make_list([network("Erstes"), network(data.ssid)])
+            const list = make_list([network("Erstes"), network(data.ssid, { label: data.label || data.ssid })])
             const row = row_at(list, 1)
+            if (data.label)
+                compare(findChild(row, "ssid_text").text, data.label)
             mouseClick(row)
             compare(select_spy.count, 1)
             compare(select_spy.signalArguments[0][0], data.ssid)

@@ -31,8 +31,9 @@ Item {
         name: "SelectedNetworkPanel"
         when: windowShown
 
-        function select(ssid, secured, saved) {
+        function select(ssid, secured, saved, label) {
             ViewModelTest.set("WifiView.selected_ssid", ssid)
+            ViewModelTest.set("WifiView.selected_label", label === undefined ? ssid : label)
             ViewModelTest.set("WifiView.selected_secured", secured)
             ViewModelTest.set("WifiView.selected_saved", saved)
         }
@@ -126,14 +127,16 @@ Item {
                 { tag: "blanks and umlauts", ssid: "Töpferei Müller am Bach" },
                 { tag: "markup", ssid: "Café <i>Ecke</i>" },
                 { tag: "very long", ssid: "W".repeat(200) },
+                // The caption shows the controller's label of the name, never the name as it came.
+                { tag: "label of a hostile name", ssid: "\u202eNetzGast", label: "\u2068\\u202eNetzGast\u2069" },
             ]
         }
 
         function test_caption_is_the_name_as_stored(data) {
-            select(data.ssid, true, false)
+            select(data.ssid, true, false, data.label)
             const panel = make_panel()
             const caption = findChild(panel, "password_caption_slot").item
-            compare(caption.text, "Passwort für " + data.ssid)
+            compare(caption.text, "Passwort für " + (data.label || data.ssid))
             compare(caption.textFormat, Text.PlainText)
             compare(caption.lineCount, 1)
             compare(caption.elide, Text.ElideNone)
