@@ -94,10 +94,11 @@ const bool registered = [] {
         wifi.set_log_text(long_text(300) + QStringLiteral("\n") + long_text(300));
         std::vector<orvo_ui::WifiListItem> rows;
         for (int i = 0; i < 4; ++i) {
-            rows.push_back({false, 2, long_text(120), false, true, long_text(32 + 40 * i)});
+            rows.push_back({false, 2, long_text(120), long_text(32 + 40 * i), false, true, long_text(32 + 40 * i)});
         }
         wifi.set_networks(std::move(rows));
         wifi.set_selected_ssid(long_text(120));
+        wifi.set_selected_label(long_text(120));
         wifi.set_selected_secured(true);
         wifi.set_selected_saved(false);
         long_banner(g);
@@ -108,7 +109,7 @@ const bool registered = [] {
         v.set_target(QStringLiteral("system"));
         v.set_configured(true);
         v.set_hint(QStringLiteral("git fehlgeschlagen (Code 128): ") + long_text(500));
-        v.set_branches({{QString(), long_text(200)}, {QString(), QStringLiteral("main")}});
+        v.set_branches({{QString(), long_text(200), long_text(200)}, {QString(), QStringLiteral("main"), QStringLiteral("main")}});
         v.set_selected_branch(long_text(200));
         v.set_commits({{long_text(150), QStringLiteral("c1"), long_text(300)},
                        {QStringLiteral("a0e3f9a · 28.05.2024 09:00"), QStringLiteral("c2"), QStringLiteral("Kurz")}});
