@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "orvo_core/src/overloaded.hpp"
+#include "orvo_net/src/wifi_manager.hpp"
 
 namespace orvo_ui::bridge {
 
@@ -49,6 +50,10 @@ void WifiState::apply(WifiEvent event) {
                            selected.reset();
                        }
                        networks = std::move(done.networks);
+                       if (done.left_out > 0) {
+                           push_log(std::to_string(done.left_out) + " weitere Netze nicht angezeigt (höchstens " +
+                                    std::to_string(orvo_net::max_listed_networks) + ")");
+                       }
                    },
                    [this](WifiEvent::Failed& failed) {
                        busy = false;
