@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -30,6 +32,18 @@ std::string decimal(Integer value) {
     char digits[16];
     const auto res = std::to_chars(digits, digits + sizeof digits, value);
     return std::string(digits, res.ptr);
+}
+
+// curl ends a transfer itself after 60 s (--max-time); this is the end for a curl that does not.
+constexpr std::chrono::seconds curl_time_limit{90};
+// curl's exit status for an answer larger than --max-filesize.
+constexpr int curl_file_too_large = 63;
+
+// curl's whole error output, which is one line ("curl: (22) The requested URL returned error: 404"); a longer
+// one is cut down to its tail, as every other tool's is.
+std::string curl_error_text(std::string_view error_output) {
+    if (error_output.size() <= process::max_error_line_bytes) return std::string(error_output);
+    return command::tail(error_output);
 }
 
 std::string script_name(nix::VersionTarget target) {
@@ -109,22 +123,38 @@ orvo_core::Result<std::vector<CdnRelease>, DeployError> CdnClient::list_releases
         progress(mask_url_credentials("CDN-Listing (" + std::string(target.label()) + "): " + address));
     }
     // Started directly rather than through the command runner: the listing wants curl's whole error output.
-    // "--" keeps a configured address that begins with "-" from being read as one of curl's options.
-    const std::string_view args[] = {"-fsSL", "--connect-timeout", "20", "--max-time", "60", "--", address};
-    auto outcome = process::run_process("curl", args);
+    // "--" keeps a configured address that begins with "-" from being read as one of curl's options. curl is
+    // told the runner's bound, so that an answer announced as larger is not fetched at all.
+    const std::string max_size = decimal(process::max_kept_output);
+    const std::string_view args[] = {"-fsSL",          "--connect-timeout", "20", "--max-time", "60",
+                                     "--max-filesize", max_size,            "--", address};
+    auto outcome = process::run_process("curl", args, {.time_limit = curl_time_limit});
     if (!outcome) return orvo_core::err(DeployError::SpawnFailed{"curl", outcome.error().error});
-    const process::ProcessOutput& out = outcome.value();
+    process::ProcessOutput& out = outcome.value();
+    if (out.timed_out) return orvo_core::err(DeployError::TimedOut{"curl", *out.timed_out});
+    const bool exited = out.exit.kind == process::ProcessExit::Kind::Exited;
+    if (exited && out.exit.code == curl_file_too_large) return orvo_core::err(DeployError::OutputTooLarge{"curl"});
     if (!out.exit.success()) {
-        const std::string code = out.exit.kind == process::ProcessExit::Kind::Exited ? decimal(out.exit.code) : "-1";
-        return orvo_core::err(DeployError::CommandFailed{"curl", code, process::utf8_lossy(out.stderr_bytes)});
+        process::make_utf8_lossy(out.stderr_bytes);
+        std::string code = exited ? decimal(out.exit.code) : "-1";
+        return orvo_core::err(DeployError::CommandFailed{"curl", std::move(code), curl_error_text(out.stderr_bytes)});
     }
+    // An answer without an announced size is only cut off by the runner.
+    if (out.stdout_overflow) return orvo_core::err(DeployError::OutputTooLarge{"curl"});
 
-    std::vector<CdnRelease> releases = parse_release_listing(process::utf8_lossy(out.stdout_bytes), prefix, suffix);
+    process::make_utf8_lossy(out.stdout_bytes);
+    std::vector<CdnRelease> releases = parse_release_listing(out.stdout_bytes, prefix, suffix);
     sort_releases_newest_first(releases);
     if (progress) {
         progress(mask_url_credentials(decimal(releases.size()) +
                                       " Release(s) für " + std::string(trim(config_.cdn_arch)) + " (" + prefix +
                                       "*)"));
+    }
+    if (releases.size() > max_listed_releases) {
+        if (progress) {
+            progress(left_out_text(releases.size() - max_listed_releases, "Release(s)", max_listed_releases));
+        }
+        releases.erase(releases.begin() + static_cast<std::ptrdiff_t>(max_listed_releases), releases.end());
     }
     return releases;
 }
@@ -147,7 +177,8 @@ orvo_core::Result<void, DeployError> CdnClient::install(nix::VersionTarget targe
     for (const std::string& candidate : candidates) {
         // The tag stays the script's first argument; it cannot pass for an option of sudo, which stops reading
         // options at the command, nor of the script, as it starts with a letter.
-        auto ran = command::run("sudo", {"-n", candidate, tag}, progress);
+        // The script installs the release: never ended half-way.
+        auto ran = command::run("sudo", {"-n", candidate, tag}, progress, process::until_done);
         if (ran) return {};
         last = std::move(ran).error();
         if (progress) progress("sudo -n " + candidate + " " + std::string(tag) + ": " + last.text());

@@ -3,6 +3,7 @@
 // archives of a target; a release is installed by the appliance's install script for that target, run through
 // sudo without a password prompt.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "orvo_deploy/src/deploy_error.hpp"
 
 namespace orvo_deploy::cdn {
+
+// The most releases the versions page lists: the newest ones; the rest is named in a progress line.
+inline constexpr std::size_t max_listed_releases = 200;
 
 // One release archive of the listing.
 struct CdnRelease {
@@ -54,8 +58,10 @@ public:
     // "-{architecture}.tar.gz" for both.
     std::string release_suffix(nix::VersionTarget target) const;
 
-    // Fetches "{base}/?ls=t" with curl and returns the target's releases, newest first. Fails with
-    // NotConfigured for a blank base, SpawnFailed or CommandFailed (curl's whole error output) when curl fails.
+    // Fetches "{base}/?ls=t" with curl and returns the target's releases, newest first, at most
+    // `max_listed_releases`. Fails with NotConfigured for a blank base, SpawnFailed or CommandFailed (curl's
+    // error output) when curl fails, OutputTooLarge for a listing larger than the runner keeps, TimedOut for a
+    // curl that did not end in time.
     orvo_core::Result<std::vector<CdnRelease>, DeployError> list_releases(nix::VersionTarget target,
                                                                          const Progress& progress) const;
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "orvo_deploy/src/test_fake_tools.hpp"
 #include "orvo_deploy/src/test_http_server.hpp"
+#include "orvo_deploy/src/test_silent_server.hpp"
+#include "orvo_deploy/src/test_time_limits.hpp"
 
 namespace {
 
@@ -16,6 +20,9 @@ using orvo_deploy::cdn::CdnClient;
 using orvo_deploy::cdn::CdnRelease;
 using orvo_deploy::fakes::FakeTools;
 using orvo_deploy::fakes::HttpServer;
+using orvo_deploy::fakes::ShortTimeLimits;
+using orvo_deploy::fakes::SilentServer;
+using namespace std::chrono_literals;
 using orvo_deploy::nix::VersionTarget;
 
 struct Recorder {
@@ -185,6 +192,55 @@ TEST(CdnClient, ListingFailures) {
     EXPECT_EQ(failed->code, "6") << failed->output;
 }
 
+// A listing past the runner's bound never reaches the parser: curl refuses an answer announced as larger, and an
+// answer of unannounced size is cut off by the runner. A server that never answers is given up at the time limit.
+TEST(CdnClient, ListingTooLargeOrNeverAnswered) {
+    const std::string line = "2025-03-01 08:15 orvo-v1.9.0-aarch64.tar.gz\n";
+    std::string huge;
+    while (huge.size() <= orvo_deploy::process::max_kept_output) huge += line;
+    for (const bool announced : {true, false}) {
+        HttpServer server([&](const std::string&) { return HttpServer::Response{200, huge, announced}; });
+        DeployConfig config;
+        config.cdn_base = server.base();
+        Recorder rec;
+        auto releases = CdnClient(config).list_releases(VersionTarget::App, rec.progress());
+        ASSERT_FALSE(releases.ok()) << announced;
+        EXPECT_EQ(releases.error(), DeployError{DeployError::OutputTooLarge{"curl"}}) << announced;
+        EXPECT_EQ(releases.error().text(), "Ausgabe von curl zu groß (mehr als 4 MiB)");
+        EXPECT_EQ(rec.lines.size(), 1u);
+    }
+
+    const SilentServer silent;
+    const ShortTimeLimits limits(300ms);
+    DeployConfig config;
+    config.cdn_base = silent.base();
+    auto releases = CdnClient(config).list_releases(VersionTarget::App, {});
+    ASSERT_FALSE(releases.ok());
+    EXPECT_EQ(releases.error().text(), "curl nach 300 ms abgebrochen (Zeitlimit überschritten)");
+}
+
+// Of a long listing the newest releases are listed, and a progress line says how many were left out.
+TEST(CdnClient, ListsAtMostTheNewestReleases) {
+    std::string listing_text;
+    for (int i = 0; i < 250; ++i) {
+        char tag[16];
+        std::snprintf(tag, sizeof tag, "v1.%03d", i);
+        listing_text += "2025-03-01 08:15 orvo-" + std::string(tag) + "-aarch64.tar.gz\n";
+    }
+    HttpServer server([&](const std::string&) { return HttpServer::Response{200, listing_text}; });
+    DeployConfig config;
+    config.cdn_base = server.base();
+    Recorder rec;
+    auto releases = CdnClient(config).list_releases(VersionTarget::App, rec.progress());
+    ASSERT_TRUE(releases.ok()) << releases.error().text();
+    ASSERT_EQ(releases.value().size(), orvo_deploy::cdn::max_listed_releases);
+    EXPECT_EQ(releases.value().front().tag, "v1.249");
+    EXPECT_EQ(releases.value().back().tag, "v1.050");
+    EXPECT_EQ(rec.lines, (std::vector<std::string>{"CDN-Listing (Anwendung): " + server.base() + "/?ls=t",
+                                                   "250 Release(s) für aarch64 (orvo-*)",
+                                                   "50 weitere Release(s) nicht angezeigt (höchstens 200)"}));
+}
+
 TEST(CdnClient, CurlThatDiesOrIsMissing) {
     FakeTools fakes;
     fakes.add("curl", "echo 'partial' >&2; kill -KILL $$");
@@ -194,8 +250,8 @@ TEST(CdnClient, CurlThatDiesOrIsMissing) {
     ASSERT_FALSE(releases.ok());
     EXPECT_EQ(releases.error(), (DeployError{DeployError::CommandFailed{"curl", "-1", "partial\n"}}));
     EXPECT_EQ(fakes.calls(), (std::vector<std::vector<std::string>>{
-                                 {"curl", "-fsSL", "--connect-timeout", "20", "--max-time", "60", "--",
-                                  "http://127.0.0.1:9/?ls=t"}}));
+                                 {"curl", "-fsSL", "--connect-timeout", "20", "--max-time", "60", "--max-filesize",
+                                  "4194304", "--", "http://127.0.0.1:9/?ls=t"}}));
 
     const char* saved = std::getenv("PATH");
     const std::string path = saved ? saved : "";

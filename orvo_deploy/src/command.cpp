@@ -9,7 +9,7 @@
 namespace orvo_deploy::command {
 
 orvo_core::Result<std::string, DeployError> run(std::string_view program, std::span<const std::string_view> args,
-                                                const Progress& progress) {
+                                                const Progress& progress, process::TimeLimit time_limit) {
     std::string announcement = "$ ";
     announcement.append(program);
     announcement.push_back(' ');
@@ -19,25 +19,31 @@ orvo_core::Result<std::string, DeployError> run(std::string_view program, std::s
     }
     if (progress) progress(mask_url_credentials(announcement));
 
-    auto outcome = process::run_process(program, args);
+    auto outcome = process::run_process(program, args, {.time_limit = time_limit});
     if (!outcome) return orvo_core::err(DeployError::SpawnFailed{std::string(program), outcome.error().error});
 
-    const process::ProcessOutput& out = outcome.value();
-    if (out.exit.success()) return std::string(trim(process::utf8_lossy(out.stdout_bytes)));
-
-    std::string code = "Signal";
-    if (out.exit.kind == process::ProcessExit::Kind::Exited) {
-        char digits[16];
-        const auto res = std::to_chars(digits, digits + sizeof digits, out.exit.code);
-        code.assign(digits, res.ptr);
+    process::ProcessOutput& out = outcome.value();
+    if (out.timed_out) return orvo_core::err(DeployError::TimedOut{std::string(program), *out.timed_out});
+    if (!out.exit.success()) {
+        std::string code = "Signal";
+        if (out.exit.kind == process::ProcessExit::Kind::Exited) {
+            char digits[16];
+            const auto res = std::to_chars(digits, digits + sizeof digits, out.exit.code);
+            code.assign(digits, res.ptr);
+        }
+        process::make_utf8_lossy(out.stderr_bytes);
+        return orvo_core::err(
+            DeployError::CommandFailed{std::string(program), std::move(code), tail(out.stderr_bytes)});
     }
-    return orvo_core::err(
-        DeployError::CommandFailed{std::string(program), std::move(code), tail(process::utf8_lossy(out.stderr_bytes))});
+    // Only the beginning was kept; reading it as the whole answer would show a list cut off anywhere.
+    if (out.stdout_overflow) return orvo_core::err(DeployError::OutputTooLarge{std::string(program)});
+    process::make_utf8_lossy(out.stdout_bytes);
+    return trimmed(std::move(out.stdout_bytes));
 }
 
 orvo_core::Result<std::string, DeployError> run(std::string_view program, std::initializer_list<std::string_view> args,
-                                                const Progress& progress) {
-    return run(program, std::span<const std::string_view>(args.begin(), args.size()), progress);
+                                                const Progress& progress, process::TimeLimit time_limit) {
+    return run(program, std::span<const std::string_view>(args.begin(), args.size()), progress, time_limit);
 }
 
 std::string tail(std::string_view text) {
@@ -59,7 +65,7 @@ std::string tail(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) out.push_back('\n');
-        out.append(lines[i]);
+        out.append(process::bounded_error_line(lines[i]));
     }
     return out;
 }

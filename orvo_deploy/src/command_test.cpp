@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "orvo_deploy/src/test_time_limits.hpp"
 #include "orvo_deploy/src/text.hpp"
 #include "orvo_test_support/src/script.hpp"
 #include "orvo_test_support/src/temp_dir.hpp"
@@ -15,6 +16,9 @@ using orvo_deploy::DeployError;
 using orvo_test::TempDir;
 using orvo_test::write_script;
 namespace command = orvo_deploy::command;
+using namespace std::chrono_literals;
+using orvo_deploy::fakes::ShortTimeLimits;
+using orvo_deploy::process::until_done;
 
 struct Recorder {
     std::vector<std::string> lines;
@@ -42,7 +46,7 @@ TEST(CommandRun, SuccessYieldsTrimmedStandardOutput) {
     for (const Case& c : cases) {
         const auto tool = write_script(dir / "tool", c.body);
         Recorder rec;
-        auto result = command::run(tool.string(), {}, rec.progress());
+        auto result = command::run(tool.string(), {}, rec.progress(), until_done);
         ASSERT_TRUE(result.ok()) << c.body << ": " << result.error().text();
         EXPECT_EQ(result.value(), c.expected) << c.body;
     }
@@ -54,7 +58,7 @@ TEST(CommandRun, FailureKeepsToolExitCodeAndErrorTail) {
                                    "for i in 1 2 3 4 5 6 7 8 9 10; do echo \"line $i\" >&2; echo >&2; done\n"
                                    "echo 'stdout is dropped'; exit 1");
     Recorder rec;
-    auto result = command::run(tool.string(), {}, rec.progress());
+    auto result = command::run(tool.string(), {}, rec.progress(), until_done);
     ASSERT_FALSE(result.ok());
     const auto* failed = result.error().get_if<DeployError::CommandFailed>();
     ASSERT_NE(failed, nullptr);
@@ -68,19 +72,49 @@ TEST(CommandRun, FailureKeepsToolExitCodeAndErrorTail) {
 TEST(CommandRun, SilentFailureAndSignal) {
     TempDir dir;
     const auto silent = write_script(dir / "silent", "exit 2");
-    auto result = command::run(silent.string(), {}, {});
+    auto result = command::run(silent.string(), {}, {}, until_done);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().text(), silent.string() + " fehlgeschlagen (Code 2):\n");
 
     const auto killed = write_script(dir / "killed", "echo dying >&2; kill -KILL $$");
-    result = command::run(killed.string(), {}, {});
+    result = command::run(killed.string(), {}, {}, until_done);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error(), (DeployError{DeployError::CommandFailed{killed.string(), "Signal", "dying"}}));
 }
 
+// What the runner itself ends: an answer past its bound (unless the tool failed anyway, which says more), and
+// a tool past its time limit; both name the tool. An error output of one huge line keeps a bounded tail.
+TEST(CommandRun, OutputPastTheBoundTimeLimitAndHugeErrorLines) {
+    TempDir dir;
+    const ShortTimeLimits limits(200ms);
+    const std::string too_much = std::to_string(orvo_deploy::process::max_kept_output + 1);
+    const std::string bounded_line = std::string(orvo_deploy::process::max_error_line_bytes, 'e') + "\u2026";
+    struct Case {
+        std::string body;
+        orvo_deploy::process::TimeLimit limit;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"yes | head -c " + too_much, until_done, "Ausgabe von {} zu groß (mehr als 4 MiB)"},
+        {"yes | head -c " + too_much + "; echo broken >&2; exit 3", until_done, "{} fehlgeschlagen (Code 3):\nbroken"},
+        {"sleep 30", std::chrono::minutes(5), "{} nach 200 ms abgebrochen (Zeitlimit überschritten)"},
+        {"yes e | tr -d '\\n' | head -c 20000000 >&2; exit 1", until_done,
+         "{} fehlgeschlagen (Code 1):\n" + bounded_line},
+    };
+    for (const Case& c : cases) {
+        const auto tool = write_script(dir / "tool", c.body);
+        auto result = command::run(tool.string(), {}, {}, c.limit);
+        ASSERT_FALSE(result.ok()) << c.body;
+        std::string expected = c.text;
+        expected.replace(expected.find("{}"), 2, tool.string());
+        EXPECT_EQ(result.error().text(), expected) << c.body;
+    }
+}
+
 TEST(CommandRun, MissingToolIsReportedAfterItsAnnouncement) {
     Recorder rec;
-    auto result = command::run("orvo-no-such-tool", {"log", "--date=format:%d.%m.%Y %H:%M"}, rec.progress());
+    auto result =
+        command::run("orvo-no-such-tool", {"log", "--date=format:%d.%m.%Y %H:%M"}, rec.progress(), until_done);
     ASSERT_EQ(rec.lines, std::vector<std::string>{"$ orvo-no-such-tool log --date=format:%d.%m.%Y %H:%M"});
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error(), (DeployError{DeployError::SpawnFailed{"orvo-no-such-tool", ENOENT}}));
@@ -92,7 +126,7 @@ TEST(CommandRun, AnnouncementShowsArgumentsAsTheyAreWithCredentialsMasked) {
     TempDir dir;
     const auto tool = write_script(dir / "tool", "echo \"fatal: unable to access '$1/'\" >&2; exit 128");
     Recorder rec;
-    auto result = command::run(tool.string(), {"https://user:pa55@example.org/repo.git"}, rec.progress());
+    auto result = command::run(tool.string(), {"https://user:pa55@example.org/repo.git"}, rec.progress(), until_done);
     ASSERT_EQ(rec.lines.size(), 1u);
     EXPECT_EQ(rec.lines[0], "$ " + tool.string() + " https://***@example.org/repo.git");
     // The tool itself got the real address; its error text is shown masked.
@@ -101,7 +135,7 @@ TEST(CommandRun, AnnouncementShowsArgumentsAsTheyAreWithCredentialsMasked) {
               tool.string() + " fehlgeschlagen (Code 128):\nfatal: unable to access 'https://***@example.org/repo.git/'");
 
     rec.lines.clear();
-    (void)command::run(tool.string(), {}, rec.progress());
+    (void)command::run(tool.string(), {}, rec.progress(), until_done);
     EXPECT_EQ(rec.lines, std::vector<std::string>{"$ " + tool.string() + " "});
 }
 
@@ -118,6 +152,8 @@ TEST(CommandTail, KeepsTheLastSixNonBlankLines) {
         // Kept lines are not trimmed; a "\r" without a following "\n" is part of the line.
         {"  indented\nlast\r", "  indented\nlast\r"},
         {"1\n2\n\n3\n4\n5\n6\n7\n\n", "2\n3\n4\n5\n6\n7"},
+        // A line past the bound is cut at a character boundary and ends with an ellipsis.
+        {std::string(399, 'a') + "\xc3\xa4" + std::string(500, 'b') + "\nlast", std::string(399, 'a') + "\u2026\nlast"},
     };
     for (const Case& c : cases) EXPECT_EQ(command::tail(c.text), c.expected) << c.text;
 }
@@ -136,6 +172,9 @@ TEST(DeployErrorText, EveryVariant) {
         {DeployError::Io{ENOSPC}, "IO-Fehler: No space left on device (os error 28)"},
         {DeployError::Json{"bad"}, "JSON-Fehler: bad"},
         {DeployError::SwitchRunning{}, "Versionswechsel läuft bereits"},
+        {DeployError::OutputTooLarge{"curl"}, "Ausgabe von curl zu groß (mehr als 4 MiB)"},
+        {DeployError::TimedOut{"git", std::chrono::minutes(5)},
+         "git nach 5 min abgebrochen (Zeitlimit überschritten)"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.error.text(), c.text);
 }

@@ -1,6 +1,7 @@
 #include "orvo_deploy/src/deploy_error.hpp"
 
 #include "orvo_core/src/atomic_file.hpp"
+#include "orvo_deploy/src/process.hpp"
 #include "orvo_deploy/src/text.hpp"
 
 namespace orvo_deploy {
@@ -24,6 +25,10 @@ struct Describe {
     std::string operator()(const DeployError::Io& e) const { return "IO-Fehler: " + orvo_core::os_error_text(e.io); }
     std::string operator()(const DeployError::Json& e) const { return "JSON-Fehler: " + e.message; }
     std::string operator()(const DeployError::SwitchRunning&) const { return "Versionswechsel läuft bereits"; }
+    std::string operator()(const DeployError::OutputTooLarge& e) const {
+        return process::output_too_large_text(e.program);
+    }
+    std::string operator()(const DeployError::TimedOut& e) const { return process::timed_out_text(e.program, e.limit); }
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The one error type of the version back end. Its German display text is what the operator reads in the
 // versions page's status line and log.
 
+#include <chrono>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -51,8 +52,20 @@ public:
         friend bool operator==(const SwitchRunning&, const SwitchRunning&) = default;
     };
 
-    using Variant =
-        std::variant<NotConfigured, InvalidBranch, SpawnFailed, CommandFailed, UnexpectedOutput, Io, Json, SwitchRunning>;
+    // The tool printed more than the command runner keeps (process::max_kept_output) on its standard output.
+    struct OutputTooLarge {
+        std::string program;
+        friend bool operator==(const OutputTooLarge&, const OutputTooLarge&) = default;
+    };
+    // The tool ran past its time limit and was ended with everything it had started.
+    struct TimedOut {
+        std::string program;
+        std::chrono::milliseconds limit{0};
+        friend bool operator==(const TimedOut&, const TimedOut&) = default;
+    };
+
+    using Variant = std::variant<NotConfigured, InvalidBranch, SpawnFailed, CommandFailed, UnexpectedOutput, Io, Json,
+                                 SwitchRunning, OutputTooLarge, TimedOut>;
 
     DeployError() = default;
     template <class V>

@@ -1,5 +1,6 @@
 #include "orvo_deploy/src/git.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -31,9 +32,9 @@ void for_each_line(std::string_view text, Each&& each) {
     }
 }
 
-std::string max_count_argument(std::uint64_t limit) {
+std::string max_count_argument(std::uint64_t count) {
     char digits[24];
-    const auto res = std::to_chars(digits, digits + sizeof digits, limit == 0 ? std::uint64_t{1} : limit);
+    const auto res = std::to_chars(digits, digits + sizeof digits, count);
     return "--max-count=" + std::string(digits, res.ptr);
 }
 
@@ -99,7 +100,7 @@ orvo_core::Result<std::string, DeployError> GitMirror::git(std::span<const std::
     all.push_back("--git-dir");
     all.push_back(config_.mirror_path);
     all.insert(all.end(), args.begin(), args.end());
-    return command::run("git", all, progress);
+    return command::run("git", all, progress, git_time_limit);
 }
 
 orvo_core::Result<std::string, DeployError> GitMirror::git(std::initializer_list<std::string_view> args,
@@ -126,7 +127,8 @@ orvo_core::Result<void, DeployError> GitMirror::fetch(const Progress& progress) 
     if (progress) progress("Spiegel-Klon wird angelegt \u2026");
     // The address and the path are configured values: after "--end-of-options" neither can pass for an option.
     auto cloned = command::run(
-        "git", {"clone", "--mirror", "--end-of-options", config_.repository_address(), config_.mirror_path}, progress);
+        "git", {"clone", "--mirror", "--end-of-options", config_.repository_address(), config_.mirror_path}, progress,
+        git_time_limit);
     if (!cloned) return orvo_core::err(std::move(cloned).error());
     return {};
 }
@@ -134,7 +136,9 @@ orvo_core::Result<void, DeployError> GitMirror::fetch(const Progress& progress) 
 orvo_core::Result<std::vector<Branch>, DeployError> GitMirror::branches(const Progress& progress) const {
     auto listed = git({"for-each-ref", "--sort=-committerdate", "--format=%(refname:short)", "refs/heads"}, progress);
     if (!listed) return orvo_core::err(std::move(listed).error());
-    return parse_branches(listed.value());
+    const FirstLines shown = first_lines(listed.value(), max_listed_branches);
+    if (shown.more > 0 && progress) progress(left_out_text(shown.more, "Branches", max_listed_branches));
+    return parse_branches(shown.head);
 }
 
 orvo_core::Result<std::vector<Commit>, DeployError> GitMirror::commits(std::string_view branch,
@@ -142,14 +146,22 @@ orvo_core::Result<std::vector<Commit>, DeployError> GitMirror::commits(std::stri
     if (branch.empty() || branch.starts_with('-')) {
         return orvo_core::err(DeployError::InvalidBranch{std::string(branch)});
     }
-    const std::string max_count = max_count_argument(config_.commit_limit);
+    // Past the page's bound one more is asked for, to tell whether any were left out.
+    const std::uint64_t wanted = std::max<std::uint64_t>(config_.commit_limit, 1);
+    const std::string max_count =
+        max_count_argument(wanted > max_listed_commits ? std::uint64_t{max_listed_commits} + 1 : wanted);
     const std::string pretty = pretty_format_argument();
     // "--end-of-options" makes the branch a revision whatever it looks like; "--" ends the revisions, so a
     // branch named like a file is never taken for a path.
     auto logged = git({"log", max_count, "--date=format:%d.%m.%Y %H:%M", pretty, "--end-of-options", branch, "--"},
                       progress);
     if (!logged) return orvo_core::err(std::move(logged).error());
-    return parse_commits(logged.value());
+    // One commit a line; lines past the bound are not read at all, whatever git printed.
+    const FirstLines shown = first_lines(logged.value(), max_listed_commits);
+    if (shown.more > 0 && progress) {
+        progress("Weitere Commits nicht angezeigt (höchstens " + std::to_string(max_listed_commits) + ")");
+    }
+    return parse_commits(shown.head);
 }
 
 }  // namespace orvo_deploy::git

@@ -3,6 +3,8 @@
 // read for its branches and the newest commits of one branch. Every git call goes through the command runner,
 // so each one is announced on the progress callback.
 
+#include <chrono>
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -16,6 +18,16 @@
 #include "orvo_deploy/src/deploy_error.hpp"
 
 namespace orvo_deploy::git {
+
+// The most commits of a branch and the most branches the versions page lists; a repository with more shows
+// these and says so in a progress line.
+inline constexpr std::size_t max_listed_commits = 200;
+inline constexpr std::size_t max_listed_branches = 200;
+
+// Every git run only reads (the mirror it writes is this program's own copy), so each one has a time limit:
+// generous for a clone of a large repository over a slow line, and an end for a server that accepts the
+// connection and never answers.
+inline constexpr std::chrono::minutes git_time_limit{5};
 
 // Separates the fields of a log line: full hash, short hash, author, date, subject.
 inline constexpr char field_separator = '\x1f';
@@ -34,7 +46,7 @@ class GitMirror {
 public:
     explicit GitMirror(const DeployConfig& config) : config_(config) {}
 
-    // Runs "git --git-dir {mirror path} {args…}"; yields git's trimmed standard output.
+    // Runs "git --git-dir {mirror path} {args…}" with git's time limit; yields git's trimmed standard output.
     orvo_core::Result<std::string, DeployError> git(std::span<const std::string_view> args,
                                                     const Progress& progress) const;
     orvo_core::Result<std::string, DeployError> git(std::initializer_list<std::string_view> args,
@@ -43,11 +55,11 @@ public:
     // Fetches every branch from "origin" when the mirror exists, else clones the repository into it.
     orvo_core::Result<void, DeployError> fetch(const Progress& progress) const;
 
-    // The mirror's branches, most recently committed first.
+    // The mirror's branches, most recently committed first; at most `max_listed_branches`.
     orvo_core::Result<std::vector<Branch>, DeployError> branches(const Progress& progress) const;
 
-    // The newest commits of the branch (at most the configured limit, at least one), newest first. A name that
-    // is empty or starts with "-" is refused with InvalidBranch before git runs.
+    // The newest commits of the branch (at most the configured limit and `max_listed_commits`, at least one),
+    // newest first. A name that is empty or starts with "-" is refused with InvalidBranch before git runs.
     orvo_core::Result<std::vector<Commit>, DeployError> commits(std::string_view branch,
                                                                const Progress& progress) const;
 

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "orvo_deploy/src/process.hpp"
+#include "orvo_deploy/src/test_fake_tools.hpp"
 #include "orvo_deploy/src/test_git_origin.hpp"
+#include "orvo_deploy/src/test_silent_server.hpp"
+#include "orvo_deploy/src/test_time_limits.hpp"
 #include "orvo_test_support/src/bytes.hpp"
+#include "orvo_test_support/src/processes.hpp"
 #include "orvo_test_support/src/temp_dir.hpp"
 
 namespace {
@@ -20,6 +25,7 @@ using orvo_deploy::git::Commit;
 using orvo_deploy::git::GitMirror;
 using orvo_test::TempDir;
 using orvo_test::write_bytes;
+using namespace std::chrono_literals;
 
 struct Recorder {
     std::vector<std::string> lines;
@@ -235,6 +241,70 @@ TEST(GitMirror, FailedCloneIsTriedAgainAndHidesCredentials) {
     ASSERT_FALSE(fetched.ok());
     EXPECT_TRUE(fetched.error().is<DeployError::Io>());
     EXPECT_TRUE(rec.lines.empty());
+}
+
+// A server that accepts the connection and never answers: the clone is given up at git's time limit, git's helper
+// for the address (a process git starts itself) ends with it, and no half-made clone is left to be taken for a
+// mirror by the next refresh.
+TEST(GitMirror, SilentServerIsGivenUpAtTheTimeLimit) {
+    TempDir dir;
+    const orvo_deploy::fakes::SilentServer server;
+    const orvo_deploy::fakes::ShortTimeLimits limits(500ms);
+    DeployConfig config;
+    config.repository_url = server.base() + "/orvo.git";
+    config.mirror_path = (dir / "mirror").string();
+    const auto start = std::chrono::steady_clock::now();
+    auto fetched = GitMirror(config).fetch({});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    ASSERT_FALSE(fetched.ok());
+    EXPECT_EQ(fetched.error(), (DeployError{DeployError::TimedOut{"git", 500ms}}));
+    EXPECT_EQ(fetched.error().text(), "git nach 500 ms abgebrochen (Zeitlimit überschritten)");
+    EXPECT_TRUE(orvo_test::eventually([&] { return orvo_test::processes_with(server.base()).empty(); }, 2s));
+    EXPECT_FALSE(fs::exists(fs::path(config.mirror_path) / "HEAD"));
+}
+
+// However many commits and branches git lists, the page gets a bounded number of them and a line for the rest; a
+// log past the runner's bound fails without being read.
+TEST(GitMirror, ListsAreBoundedAndAnOversizedLogFails) {
+    orvo_deploy::fakes::FakeTools fakes;
+    // The fake answers "git --git-dir {path} {command} …" with the file named after the command.
+    fakes.add("git", "cat \"" + fakes.dir().path.string() + "/$3\"");
+    std::string log;
+    for (int i = 0; i < 300; ++i) {
+        log += "h" + std::to_string(i) + "\x1fs\x1f" "Ana\x1f" "01.01.2025 10:00\x1f" "c" + std::to_string(i) + "\n";
+    }
+    write_bytes(fakes.dir() / "log", log);
+    std::string refs;
+    for (int i = 0; i < 250; ++i) refs += "branch-" + std::to_string(i) + "\n";
+    write_bytes(fakes.dir() / "for-each-ref", refs);
+
+    DeployConfig config;
+    config.repository_url = "https://git.example.org/orvo.git";
+    config.mirror_path = (fakes.dir() / "mirror").string();
+    config.commit_limit = 1000;
+    const GitMirror mirror(config);
+    Recorder rec;
+    auto commits = mirror.commits("main", rec.progress());
+    ASSERT_TRUE(commits.ok()) << commits.error().text();
+    ASSERT_EQ(commits.value().size(), orvo_deploy::git::max_listed_commits);
+    EXPECT_EQ(commits.value().front().subject, "c0");
+    EXPECT_EQ(commits.value().back().subject, "c199");
+    EXPECT_EQ(rec.lines.back(), "Weitere Commits nicht angezeigt (höchstens 200)");
+    // One more than is shown is asked for, to know whether there are more.
+    EXPECT_EQ(fakes.calls().back()[4], "--max-count=201");
+
+    rec.lines.clear();
+    auto branches = mirror.branches(rec.progress());
+    ASSERT_TRUE(branches.ok());
+    ASSERT_EQ(branches.value().size(), orvo_deploy::git::max_listed_branches);
+    EXPECT_EQ(branches.value().back().name, "branch-199");
+    EXPECT_EQ(rec.lines.back(), "50 weitere Branches nicht angezeigt (höchstens 200)");
+
+    while (log.size() <= orvo_deploy::process::max_kept_output) log += log;
+    write_bytes(fakes.dir() / "log", log);
+    commits = mirror.commits("main", {});
+    ASSERT_FALSE(commits.ok());
+    EXPECT_EQ(commits.error().text(), "Ausgabe von git zu groß (mehr als 4 MiB)");
 }
 
 TEST(GitMirror, ConfiguredValuesThatLookLikeOptions) {

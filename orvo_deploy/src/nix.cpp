@@ -1,5 +1,6 @@
 #include "orvo_deploy/src/nix.hpp"
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,9 +17,14 @@ std::string_view last_line(std::string_view output) {
     return trim(newline == std::string_view::npos ? output : output.substr(newline + 1));
 }
 
+// A build activates nothing, so ending it changes nothing: it gets a limit, generous enough for building the
+// application on the appliance itself when nothing of it is in the cache.
+constexpr std::chrono::hours build_time_limit{3};
+
+// A step that changes the system: never ended half-way, however long it takes.
 orvo_core::Result<void, DeployError> run_step(std::string_view program, const std::vector<std::string_view>& args,
                                               const Progress& progress) {
-    auto ran = command::run(program, args, progress);
+    auto ran = command::run(program, args, progress, process::until_done);
     if (!ran) return orvo_core::err(std::move(ran).error());
     return {};
 }
@@ -51,7 +57,7 @@ orvo_core::Result<void, DeployError> NixActivator::switch_to(VersionTarget targe
     const std::string reference = config_.app_installable(revision);
     std::vector<std::string_view> build = {"build", "--no-link", "--print-out-paths", reference};
     if (config_.download_only) build.insert(build.end(), {"--max-jobs", "0"});
-    auto built = command::run("nix", build, progress);
+    auto built = command::run("nix", build, progress, build_time_limit);
     if (!built) return orvo_core::err(std::move(built).error());
 
     const std::string package(last_line(built.value()));

@@ -5,13 +5,20 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "orvo_core/src/atomic_file.hpp"
@@ -21,6 +28,74 @@ extern char** environ;
 namespace orvo_deploy::process {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Between SIGTERM and SIGKILL: time for a tool to clean up after itself (git removes a half-made clone).
+constexpr milliseconds default_kill_grace{2000};
+
+// ---- the runs with a time limit, for ending them at the application's end ----
+//
+// Slots hold the process group of every run with a time limit while it is under way. A signal handler reads
+// them, so they are lock-free atomics in static storage and nothing else. Far more slots than the application
+// ever has tools running at once (one Wi-Fi and one version operation); a run that finds none free is simply
+// not ended early.
+std::array<std::atomic<pid_t>, 32> limited_groups{};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+std::atomic<bool> application_ending{false};
+
+std::atomic<std::int64_t> override_limit_ms{0};
+std::atomic<std::int64_t> override_grace_ms{0};
+
+// Sends the signal to the group, and for SIGTERM also SIGCONT: a tool stopped for reading a terminal it does
+// not own (a prompt for credentials) would otherwise keep SIGTERM pending for good.
+void signal_group(pid_t group, int sig) {
+    ::kill(-group, sig);
+    if (sig == SIGTERM) ::kill(-group, SIGCONT);
+}
+
+void signal_limited_groups(int sig) {
+    for (std::atomic<pid_t>& slot : limited_groups) {
+        const pid_t group = slot.load();
+        if (group > 0) signal_group(group, sig);
+    }
+}
+
+bool any_limited_group() {
+    return std::any_of(limited_groups.begin(), limited_groups.end(),
+                       [](const std::atomic<pid_t>& slot) { return slot.load() != 0; });
+}
+
+// Holds a slot for the group while the run is under way; the slot is freed before the child is reaped, so an
+// ending application never signals a group id that may already be free for reuse.
+class GroupRegistration {
+public:
+    explicit GroupRegistration(pid_t group) {
+        for (std::atomic<pid_t>& slot : limited_groups) {
+            pid_t expected = 0;
+            if (slot.compare_exchange_strong(expected, group)) {
+                slot_ = &slot;
+                return;
+            }
+        }
+    }
+    ~GroupRegistration() {
+        if (slot_) slot_->store(0);
+    }
+    GroupRegistration(const GroupRegistration&) = delete;
+    GroupRegistration& operator=(const GroupRegistration&) = delete;
+
+private:
+    std::atomic<pid_t>* slot_ = nullptr;
+};
+
+extern "C" void end_limited_children_and_die(int sig) {
+    // Only async-signal-safe calls here: lock-free atomic loads, kill, signal, raise.
+    signal_limited_groups(SIGTERM);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
 
 // Closes the descriptor once, whichever way the function that owns it is left.
 class Fd {
@@ -75,13 +150,17 @@ struct SpawnSetup {
     }
 };
 
-// Reads what is there; closes the descriptor at end of output or on a read error.
-void drain(Fd& fd, std::string& into) {
+// Reads what is there, keeping at most `max_kept_output` bytes in `into` and dropping the rest; closes the
+// descriptor at end of output or on a read error.
+void drain(Fd& fd, std::string& into, bool& overflow) {
     std::array<char, 65536> buffer;
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
         if (n > 0) {
-            into.append(buffer.data(), static_cast<size_t>(n));
+            const size_t got = static_cast<size_t>(n);
+            const size_t keep = std::min(got, max_kept_output - std::min(into.size(), max_kept_output));
+            into.append(buffer.data(), keep);
+            if (keep < got) overflow = true;
             return;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -107,6 +186,47 @@ void feed(Fd& fd, std::string_view& rest) {
     fd.reset();
 }
 
+// The limit a run really gets, and the wait between SIGTERM and SIGKILL: the test seam's when it is set.
+TimeLimit effective_limit(const TimeLimit& asked) {
+    if (!asked) return until_done;
+    if (const std::int64_t ms = override_limit_ms.load(); ms > 0) return milliseconds(ms);
+    return asked;
+}
+
+milliseconds kill_grace() {
+    if (const std::int64_t ms = override_grace_ms.load(); ms > 0) return milliseconds(ms);
+    return default_kill_grace;
+}
+
+// Milliseconds from now until `when` for poll, rounded up so that the wake-up is never early.
+int poll_timeout(Clock::time_point now, Clock::time_point when) {
+    const auto left = std::chrono::ceil<milliseconds>(when - now).count();
+    return static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
+}
+
+std::string decimal(std::int64_t value) {
+    char digits[24];
+    const auto res = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, res.ptr);
+}
+
+// A descriptor that becomes readable when the process exits, or -1. Through the system call: the C library's
+// declaration of it is not usable from C++ in every version.
+int open_process_descriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+// The child is a zombie (or gone), without reaping it.
+bool has_exited(pid_t pid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
 }  // namespace
 
 std::string SpawnError::text() const { return orvo_core::os_error_text(error); }
@@ -119,6 +239,9 @@ orvo_core::Result<ProcessOutput, SpawnError> run_process(std::string_view progra
     for (std::string_view a : args) {
         if (a.find('\0') != std::string_view::npos) return orvo_core::err(SpawnError{EINVAL});
     }
+    const TimeLimit limit = effective_limit(options.time_limit);
+    // A tool that only reads has nothing left to do for an application that is ending.
+    if (limit && application_ending.load()) return orvo_core::err(SpawnError{ECANCELED});
 
     std::vector<std::string> storage;
     storage.reserve(args.size() + 1);
@@ -161,7 +284,12 @@ orvo_core::Result<ProcessOutput, SpawnError> run_process(std::string_view progra
     sigfillset(&all);
     if (rc == 0) rc = posix_spawnattr_setsigmask(&setup.attr, &none);
     if (rc == 0) rc = posix_spawnattr_setsigdefault(&setup.attr, &all);
-    if (rc == 0) rc = posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A process group of its own, led by the child: ending the group ends what the tool started too.
+    if (rc == 0) rc = posix_spawnattr_setpgroup(&setup.attr, 0);
+    if (rc == 0) {
+        rc = posix_spawnattr_setflags(&setup.attr,
+                                      POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    }
     if (rc != 0) return orvo_core::err(SpawnError{rc});
 
     pid_t pid = -1;
@@ -174,12 +302,51 @@ orvo_core::Result<ProcessOutput, SpawnError> run_process(std::string_view progra
     err_write.reset();
     in_child.reset();
 
+    std::optional<GroupRegistration> registration;
+    if (limit) registration.emplace(pid);
+    // The application began to end while this tool was being started: it missed the ending, so it ends itself.
+    if (limit && application_ending.load()) signal_group(pid, SIGTERM);
+    // Tells when the child has exited while its outputs may still be open; only a run with a limit needs it. On
+    // a kernel without process descriptors the exit is looked at every few milliseconds instead.
+    Fd exit_fd(limit ? open_process_descriptor(pid) : -1);
+
+    enum class Phase { Running, Terminating, Killed };
+    Phase phase = Phase::Running;
+    const milliseconds grace = kill_grace();
+    Clock::time_point next_step = limit ? Clock::now() + *limit : Clock::time_point::max();
+    bool exited = false;
+
     ProcessOutput output;
     std::string_view input = options.stdin_text.value_or(std::string_view{});
-    while (out_read.open() || err_read.open() || in_parent.open()) {
-        std::array<pollfd, 3> fds{};
+    for (;;) {
+        const bool streams_open = out_read.open() || err_read.open() || in_parent.open();
+        if (!streams_open && (!limit || exited)) break;
+
+        int timeout = -1;
+        if (limit) {
+            const Clock::time_point now = Clock::now();
+            if (now >= next_step) {
+                if (phase == Phase::Running) {
+                    signal_group(pid, SIGTERM);
+                    output.timed_out = limit;
+                    phase = Phase::Terminating;
+                } else if (phase == Phase::Terminating) {
+                    signal_group(pid, SIGKILL);
+                    phase = Phase::Killed;
+                } else {
+                    // Whatever still holds the outputs open has left the group; the child itself is gone.
+                    break;
+                }
+                next_step = now + grace;
+                continue;
+            }
+            timeout = poll_timeout(now, next_step);
+            if (!exit_fd.open() && !streams_open) timeout = std::min(timeout, 10);
+        }
+
+        std::array<pollfd, 4> fds{};
         nfds_t count = 0;
-        int out_index = -1, err_index = -1, in_index = -1;
+        int out_index = -1, err_index = -1, in_index = -1, exit_index = -1;
         if (out_read.open()) {
             out_index = static_cast<int>(count);
             fds[count++] = pollfd{out_read.get(), POLLIN, 0};
@@ -192,20 +359,27 @@ orvo_core::Result<ProcessOutput, SpawnError> run_process(std::string_view progra
             in_index = static_cast<int>(count);
             fds[count++] = pollfd{in_parent.get(), POLLOUT, 0};
         }
-        const int ready = ::poll(fds.data(), count, -1);
+        if (limit && !exited && exit_fd.open()) {
+            exit_index = static_cast<int>(count);
+            fds[count++] = pollfd{exit_fd.get(), POLLIN, 0};
+        }
+        const int ready = ::poll(fds.data(), count, timeout);
         if (ready < 0) {
             if (errno == EINTR) continue;
             // Polling itself failed; stop reading and only collect the exit status.
             break;
         }
-        if (out_index >= 0 && fds[static_cast<size_t>(out_index)].revents != 0) drain(out_read, output.stdout_bytes);
-        if (err_index >= 0 && fds[static_cast<size_t>(err_index)].revents != 0) drain(err_read, output.stderr_bytes);
-        if (in_index >= 0 && fds[static_cast<size_t>(in_index)].revents != 0) feed(in_parent, input);
+        const auto fired = [&](int index) { return index >= 0 && fds[static_cast<size_t>(index)].revents != 0; };
+        if (fired(out_index)) drain(out_read, output.stdout_bytes, output.stdout_overflow);
+        if (fired(err_index)) drain(err_read, output.stderr_bytes, output.stderr_overflow);
+        if (fired(in_index)) feed(in_parent, input);
+        if (limit && !exited) exited = exit_fd.open() ? fired(exit_index) : has_exited(pid);
     }
     // Closing our ends first means a child still writing gets EPIPE instead of blocking the wait below.
     out_read.reset();
     err_read.reset();
     in_parent.reset();
+    registration.reset();
 
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
@@ -221,21 +395,112 @@ orvo_core::Result<ProcessOutput, SpawnError> run_process(std::string_view progra
     return output;
 }
 
-std::string utf8_lossy(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    // ICU takes 32-bit lengths; very large outputs go in pieces that end before the lead byte of a sequence.
-    constexpr size_t piece = size_t{1} << 30;
-    while (!bytes.empty()) {
-        size_t n = bytes.size();
-        if (n > piece) {
-            n = piece;
-            for (int back = 0; back < 3 && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80; ++back) --n;
-        }
-        icu::UnicodeString::fromUTF8(icu::StringPiece(bytes.data(), static_cast<int32_t>(n))).toUTF8String(out);
-        bytes.remove_prefix(n);
+namespace {
+
+constexpr std::string_view replacement_character = "\xef\xbf\xbd";
+
+// The length of the well-formed sequence at `pos`, or the negative length of the ill-formed part that one
+// U+FFFD replaces (ICU's rule: the maximal subpart of a sequence, as Unicode recommends).
+std::int32_t sequence_at(std::string_view text, size_t pos) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data() + pos);
+    // A window of at most four bytes, so that ICU's 32-bit offsets never limit the length of the text.
+    const auto window = static_cast<std::int32_t>(std::min<size_t>(4, text.size() - pos));
+    std::int32_t step = 0;
+    UChar32 c = 0;
+    U8_NEXT(s, step, window, c);
+    return c < 0 ? -step : step;
+}
+
+}  // namespace
+
+void make_utf8_lossy(std::string& bytes) {
+    size_t pos = 0;
+    // Most output is well-formed: find the first ill-formed byte before copying anything.
+    for (; pos < bytes.size(); ++pos) {
+        if (static_cast<std::uint8_t>(bytes[pos]) < 0x80) continue;
+        const std::int32_t step = sequence_at(bytes, pos);
+        if (step < 0) break;
+        pos += static_cast<size_t>(step) - 1;
     }
+    if (pos == bytes.size()) return;
+
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    out.append(bytes, 0, pos);
+    while (pos < bytes.size()) {
+        if (static_cast<std::uint8_t>(bytes[pos]) < 0x80) {
+            out.push_back(bytes[pos++]);
+            continue;
+        }
+        const std::int32_t step = sequence_at(bytes, pos);
+        if (step < 0) {
+            out.append(replacement_character);
+            pos += static_cast<size_t>(-step);
+        } else {
+            out.append(bytes, pos, static_cast<size_t>(step));
+            pos += static_cast<size_t>(step);
+        }
+    }
+    bytes = std::move(out);
+}
+
+std::string utf8_lossy(std::string_view bytes) {
+    std::string text(bytes);
+    make_utf8_lossy(text);
+    return text;
+}
+
+std::string bounded_error_line(std::string_view line) {
+    if (line.size() <= max_error_line_bytes) return std::string(line);
+    size_t cut = max_error_line_bytes;
+    while (cut > 0 && (static_cast<std::uint8_t>(line[cut]) & 0xC0) == 0x80) --cut;
+    std::string out(line.substr(0, cut));
+    out.append("\u2026");
     return out;
+}
+
+std::string output_too_large_text(std::string_view program) {
+    return "Ausgabe von " + std::string(program) + " zu groß (mehr als " +
+           decimal(static_cast<std::int64_t>(max_kept_output >> 20)) + " MiB)";
+}
+
+std::string timed_out_text(std::string_view program, milliseconds limit) {
+    const std::int64_t ms = limit.count();
+    std::string duration;
+    if (ms >= 60000 && ms % 60000 == 0) {
+        duration = decimal(ms / 60000) + " min";
+    } else if (ms % 1000 == 0) {
+        duration = decimal(ms / 1000) + " s";
+    } else {
+        duration = decimal(ms) + " ms";
+    }
+    return std::string(program) + " nach " + duration + " abgebrochen (Zeitlimit überschritten)";
+}
+
+void end_limited_children(milliseconds grace) {
+    application_ending.store(true);
+    signal_limited_groups(SIGTERM);
+    const Clock::time_point until = Clock::now() + grace;
+    while (any_limited_group() && Clock::now() < until) std::this_thread::sleep_for(milliseconds(10));
+    signal_limited_groups(SIGKILL);
+}
+
+void end_limited_children_on_signals() {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current {};
+        if (::sigaction(sig, nullptr, &current) != 0) continue;
+        // An ignored signal (as under nohup) stays ignored, and a handler someone else installed stays.
+        if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
+        struct sigaction action {};
+        action.sa_handler = end_limited_children_and_die;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(sig, &action, nullptr);
+    }
+}
+
+void set_time_limit_override(std::optional<TimeLimitOverride> override_limits) {
+    override_limit_ms.store(override_limits ? std::max<std::int64_t>(override_limits->limit.count(), 1) : 0);
+    override_grace_ms.store(override_limits ? std::max<std::int64_t>(override_limits->grace.count(), 1) : 0);
 }
 
 }  // namespace orvo_deploy::process

@@ -20,6 +20,8 @@ public:
     struct Response {
         int status = 200;
         std::string body;
+        // Without it the body ends where the connection ends, so the client learns its size only by reading it.
+        bool announce_length = true;
     };
     using Handler = std::function<Response(const std::string& target)>;
 
@@ -80,9 +82,10 @@ private:
             targets_.push_back(target);
         }
         const Response response = handler_(target);
-        const std::string head = "HTTP/1.1 " + std::to_string(response.status) + " Status\r\nContent-Type: text/plain\r\n" +
-                                 "Content-Length: " + std::to_string(response.body.size()) +
-                                 "\r\nConnection: close\r\n\r\n";
+        const std::string length =
+            response.announce_length ? "Content-Length: " + std::to_string(response.body.size()) + "\r\n" : "";
+        const std::string head = "HTTP/1.1 " + std::to_string(response.status) +
+                                 " Status\r\nContent-Type: text/plain\r\n" + length + "Connection: close\r\n\r\n";
         const std::string whole = head + response.body;
         size_t sent = 0;
         while (sent < whole.size()) {

@@ -35,6 +35,36 @@ std::vector<std::string_view> split_white_space(std::string_view utf8) {
     return tokens;
 }
 
+FirstLines first_lines(std::string_view text, std::size_t count) {
+    FirstLines cut;
+    size_t pos = 0;
+    for (size_t lines = 0; lines < count && pos < text.size(); ++lines) {
+        const size_t end = text.find('\n', pos);
+        pos = end == std::string_view::npos ? text.size() : end + 1;
+    }
+    cut.head = text.substr(0, pos);
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        if (!is_blank(text.substr(pos, end - pos))) ++cut.more;
+        pos = end + 1;
+    }
+    return cut;
+}
+
+std::string left_out_text(std::size_t count, std::string_view what, std::size_t shown) {
+    return std::to_string(count) + " weitere " + std::string(what) + " nicht angezeigt (höchstens " +
+           std::to_string(shown) + ")";
+}
+
+std::string trimmed(std::string utf8) {
+    const std::string_view kept = trim(utf8);
+    const size_t start = static_cast<size_t>(kept.data() - utf8.data());
+    utf8.erase(start + kept.size());
+    utf8.erase(0, start);
+    return utf8;
+}
+
 std::string mask_url_credentials(std::string_view text) {
     std::string out;
     out.reserve(text.size());

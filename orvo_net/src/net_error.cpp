@@ -1,6 +1,7 @@
 #include "orvo_net/src/net_error.hpp"
 
 #include "orvo_core/src/atomic_file.hpp"
+#include "orvo_deploy/src/process.hpp"
 
 namespace orvo_net {
 
@@ -15,6 +16,12 @@ struct Describe {
     }
     std::string operator()(const NetError::InvalidNetworkName&) const { return "Ungültiger Netzwerkname"; }
     std::string operator()(const NetError::NoNetworkSelected&) const { return "Kein Netzwerk ausgewählt"; }
+    std::string operator()(const NetError::NmcliOutputTooLarge&) const {
+        return orvo_deploy::process::output_too_large_text("nmcli");
+    }
+    std::string operator()(const NetError::NmcliTimedOut& e) const {
+        return orvo_deploy::process::timed_out_text("nmcli", e.limit);
+    }
 };
 
 }  // namespace

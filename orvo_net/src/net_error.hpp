@@ -2,6 +2,7 @@
 // The one error type of the Wi-Fi manager. Its German display text is what the operator reads in the Wi-Fi
 // page's status line and log; beyond that, callers only tell "nmcli cannot be run" from every other failure.
 
+#include <chrono>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -32,7 +33,18 @@ public:
         friend bool operator==(const NoNetworkSelected&, const NoNetworkSelected&) = default;
     };
 
-    using Variant = std::variant<NmcliUnavailable, NmcliFailed, InvalidNetworkName, NoNetworkSelected>;
+    // nmcli printed more than the runner keeps on its standard output.
+    struct NmcliOutputTooLarge {
+        friend bool operator==(const NmcliOutputTooLarge&, const NmcliOutputTooLarge&) = default;
+    };
+    // nmcli ran past its time limit and was ended with everything it had started.
+    struct NmcliTimedOut {
+        std::chrono::milliseconds limit{0};
+        friend bool operator==(const NmcliTimedOut&, const NmcliTimedOut&) = default;
+    };
+
+    using Variant = std::variant<NmcliUnavailable, NmcliFailed, InvalidNetworkName, NoNetworkSelected,
+                                 NmcliOutputTooLarge, NmcliTimedOut>;
 
     NetError() : v_(NmcliUnavailable{0}) {}
     template <class V>

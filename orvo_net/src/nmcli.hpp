@@ -15,10 +15,11 @@
 namespace orvo_net {
 
 // Runs nmcli (found through PATH) with `args`, one argument each and unchanged, with the inherited environment
-// and working directory, standard input connected to nothing and no time limit. Exit status 0 yields its whole
-// standard output, decoded as UTF-8 with ill-formed bytes replaced by U+FFFD, not trimmed. A client that
-// cannot be started gives NmcliUnavailable; any other end NmcliFailed with the exit status (or "Signal") and
-// the last 4 non-blank lines of its standard error.
+// and working directory and standard input connected to nothing. Exit status 0 yields its whole standard
+// output, decoded as UTF-8 with ill-formed bytes replaced by U+FFFD, not trimmed. A client that cannot be
+// started gives NmcliUnavailable; one that runs past its time limit of 2 minutes NmcliTimedOut; any other end
+// but exit status 0 NmcliFailed with the exit status (or "Signal") and the last 4 non-blank lines of its
+// standard error; a standard output longer than the runner keeps NmcliOutputTooLarge.
 orvo_core::Result<std::string, NetError> run(std::span<const std::string_view> args);
 orvo_core::Result<std::string, NetError> run(std::initializer_list<std::string_view> args);
 
@@ -28,8 +29,9 @@ orvo_core::Result<std::string, NetError> run(std::initializer_list<std::string_v
 orvo_core::Result<std::string, NetError> run_with_secret(std::span<const std::string_view> args,
                                                          std::string_view secret);
 
-// The last `count` lines of `text` that are not empty or only white space, unchanged and in order, joined with
-// "\n"; lines as terse::split_lines cuts them. No such lines give "".
+// The last `count` lines of `text` that are not empty or only white space, in order, joined with "\n"; lines as
+// terse::split_lines cuts them, each cut to the runner's bound of an error line. No such lines give "". The
+// text must be well-formed UTF-8.
 std::string last_lines(std::string_view text, std::size_t count);
 
 }  // namespace orvo_net

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "orvo_deploy/src/test_time_limits.hpp"
 #include "orvo_net/src/fake_nmcli.hpp"
 
 namespace {
@@ -65,6 +67,31 @@ TEST(NmcliRun, FailureKeepsExitStatusAndTheLastFourErrorLines) {
     }
 }
 
+// What the runner ends itself: a scan past its bound, and a client past its time limit. A failure of one huge
+// line of error output keeps a bounded beginning of it.
+TEST(NmcliRun, OversizedOutputHugeErrorLineAndHungClient) {
+    FakeNmcli fake;
+    fake.answer(FakeNmcli::scan, {.out = std::string(orvo_deploy::process::max_kept_output + 1, 'x')});
+    auto result =
+        orvo_net::run({"-t", "-f", "ACTIVE,SSID,SIGNAL,SECURITY", "device", "wifi", "list", "--rescan", "no"});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), NetError{NetError::NmcliOutputTooLarge{}});
+    EXPECT_EQ(result.error().text(), "Ausgabe von nmcli zu groß (mehr als 4 MiB)");
+
+    fake.answer(FakeNmcli::radio, {.err = std::string(size_t{20} << 20, 'e'), .code = 1});
+    result = orvo_net::run({"-t", "radio", "wifi"});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), (NetError{NetError::NmcliFailed{
+                                  "1", std::string(orvo_deploy::process::max_error_line_bytes, 'e') + "\u2026"}}));
+
+    const orvo_deploy::fakes::ShortTimeLimits limits(std::chrono::milliseconds(300));
+    fake.answer(FakeNmcli::switch_radio, {.held = true});
+    result = orvo_net::run({"radio", "wifi", "off"});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().text(), "nmcli nach 300 ms abgebrochen (Zeitlimit überschritten)");
+    EXPECT_FALSE(result.error().unavailable());
+}
+
 TEST(NmcliRun, ClientThatCannotBeStartedIsUnavailable) {
     struct Case {
         bool present;
@@ -98,6 +125,13 @@ TEST(NmcliRun, SecretGoesOnlyToStandardInputAndNeverIntoTheError) {
     auto failed = orvo_net::run_with_secret(args, "pa ss:wort");
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error().text(), "nmcli fehlgeschlagen (Code 4):\nError: secrets were required\n***");
+
+    // Also where the bound of an error line would cut through the secret: no part of it is left.
+    const std::string filler(orvo_deploy::process::max_error_line_bytes - 2, 'E');
+    fake.answer(FakeNmcli::connect, {.err = filler, .code = 4, .echo_input = true});
+    failed = orvo_net::run_with_secret(args, "pa ss:wort");
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().text(), "nmcli fehlgeschlagen (Code 4):\n" + filler + "**\u2026");
 }
 
 TEST(NetErrorText, EveryVariant) {
@@ -110,6 +144,8 @@ TEST(NetErrorText, EveryVariant) {
         {NetError::NmcliFailed{"10", "a\nb"}, "nmcli fehlgeschlagen (Code 10):\na\nb"},
         {NetError::InvalidNetworkName{}, "Ungültiger Netzwerkname"},
         {NetError::NoNetworkSelected{}, "Kein Netzwerk ausgewählt"},
+        {NetError::NmcliOutputTooLarge{}, "Ausgabe von nmcli zu groß (mehr als 4 MiB)"},
+        {NetError::NmcliTimedOut{std::chrono::minutes(2)}, "nmcli nach 2 min abgebrochen (Zeitlimit überschritten)"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.error.text(), c.text);
 }

@@ -75,6 +75,13 @@ std::vector<WifiNetwork> parse_networks(std::string_view output, std::span<const
     return networks;
 }
 
+std::size_t keep_listed_networks(std::vector<WifiNetwork>& networks) {
+    if (networks.size() <= max_listed_networks) return 0;
+    const std::size_t left_out = networks.size() - max_listed_networks;
+    networks.erase(networks.begin() + static_cast<std::ptrdiff_t>(max_listed_networks), networks.end());
+    return left_out;
+}
+
 std::vector<std::string> parse_saved_connections(std::string_view output) {
     std::vector<std::string> names;
     for (std::string_view line : terse::split_lines(output)) {

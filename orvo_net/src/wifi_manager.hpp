@@ -9,6 +9,7 @@
 // vector: any local user can read those while nmcli runs. It goes to nmcli's standard input, asked for with
 // "--ask".
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,10 @@
 #include "orvo_net/src/wifi_status.hpp"
 
 namespace orvo_net {
+
+// The most networks the Wi-Fi page lists. A scan names every access point in radio range, and anyone can set up
+// as many as they like.
+inline constexpr std::size_t max_listed_networks = 100;
 
 class WifiManager {
 public:
@@ -53,6 +58,10 @@ public:
 // merged into one network with the strongest signal, active if any was. `saved` lists the saved profile names.
 // Sorted as scan() returns them. Never fails, whatever the bytes.
 std::vector<WifiNetwork> parse_networks(std::string_view output, std::span<const std::string> saved);
+
+// Keeps the first `max_listed_networks` of a scan result (in scan order: the active network and the strongest
+// ones); the number of networks left out.
+std::size_t keep_listed_networks(std::vector<WifiNetwork>& networks);
 
 // Reads the terse output of the saved-profile listing (field NAME): the first field of every line, without
 // empty names, in order.

@@ -1,10 +1,14 @@
 #include "orvo_ui/src/app.hpp"
 
+#include <chrono>
+
 #include "orvo_core/src/atomic_file.hpp"
 #include "orvo_core/src/file_io.hpp"
 #include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
+#include "orvo_deploy/src/process.hpp"
 #include "orvo_ui/src/bridge/quick_window.hpp"
+#include "orvo_ui/src/bridge/worker_thread.hpp"
 
 namespace orvo_ui::app {
 
@@ -71,9 +75,15 @@ orvo_core::Result<void, std::string> run() {
         return err(opened.error());
     }
     Session session = std::move(opened).value();
+    orvo_deploy::process::end_limited_children_on_signals();
     auto ran = session.window->run();
     session.controller.reset();
     session.window.reset();
+    // The tools that only read (a listing, a scan, a fetch) are ended, and no more of them start. A switch that
+    // is under way runs its steps to their end, with the window gone: ended half-way, or left to die at its next
+    // line of output once this process no longer reads it, it could leave the system half switched.
+    orvo_deploy::process::end_limited_children(std::chrono::seconds(2));
+    bridge::wait_for_workers();
     if (!ran) {
         return err(ran.error().toStdString());
     }

@@ -39,7 +39,8 @@ orvo_core::Result<Prepared, std::string> prepare(const std::filesystem::path& da
 // toolkit's text.
 orvo_core::Result<Session, std::string> open(Prepared prepared);
 
-// The whole start-up with the data root "data", then the event loop until the window closes.
+// The whole start-up with the data root "data", then the event loop until the window closes. Then the tools
+// still running that only read are ended, and a version switch under way is waited for.
 orvo_core::Result<void, std::string> run();
 
 // Gives the window its design size: the design canvas, scale 1 and a window of that many logical pixels.

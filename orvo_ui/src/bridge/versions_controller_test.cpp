@@ -15,6 +15,8 @@
 #include "orvo_deploy/src/test_git_origin.hpp"
 #include "orvo_deploy/src/test_http_server.hpp"
 #include "orvo_test_support/src/bidi_leak.hpp"
+#include "orvo_deploy/src/test_silent_server.hpp"
+#include "orvo_deploy/src/test_time_limits.hpp"
 #include "orvo_test_support/src/bytes.hpp"
 #include "orvo_test_support/src/controller_fixture.hpp"
 #include "orvo_ui/src/bridge/view_text.hpp"
@@ -383,6 +385,30 @@ TEST(VersionsController, ASecondSwitchIsRefusedAndAFailedOneLeavesNoWaitingBanne
     EXPECT_EQ(t.status(), refused);
     ASSERT_TRUE(t.finish());
     EXPECT_EQ(t.fakes.names(), std::vector<std::string>{"nixos-rebuild"});
+}
+
+// A git server that accepts the connection and never answers no longer holds the page for good: at git's time
+// limit the refresh ends with a text that says so, and the page takes the next request.
+TEST(VersionsController, ASilentGitServerEndsTheRefreshAndThePageIsUsableAgain) {
+    const orvo_deploy::fakes::SilentServer server;
+    const orvo_deploy::fakes::ShortTimeLimits limits(std::chrono::milliseconds(300));
+    VersionsFixture t;
+    DeployConfig config;
+    config.repository_url = server.base() + "/orvo.git";
+    config.mirror_path = (t.fakes.dir().path / "mirror.git").string();
+    t.start(config);
+    emit t.view().refresh();
+    EXPECT_TRUE(t.view().busy());
+    EXPECT_EQ(t.view().hint(), "Branches werden geladen …");
+    ASSERT_TRUE(t.finish());
+    const QString text = "git nach 300 ms abgebrochen (Zeitlimit überschritten)";
+    EXPECT_FALSE(t.view().busy());
+    EXPECT_EQ(t.view().hint(), text);
+    EXPECT_TRUE(t.view().log_text().endsWith(text)) << t.view().log_text().toStdString();
+
+    emit t.view().refresh();
+    EXPECT_TRUE(t.view().busy());
+    ASSERT_TRUE(t.finish());
 }
 
 TEST(VersionsController, AWorkerThatCannotStartLeavesTheStateIdle) {

@@ -35,7 +35,8 @@ WifiEvent scan_and_status(const WifiManager& wifi, bool rescan) {
     if (!status) {
         return failed(status.error());
     }
-    return WifiEvent{WifiEvent::Done{std::move(networks).value(), std::move(status).value()}};
+    const std::size_t left_out = orvo_net::keep_listed_networks(networks.value());
+    return WifiEvent{WifiEvent::Done{std::move(networks).value(), std::move(status).value(), left_out}};
 }
 
 // The status text when no worker thread could be started; `cause` is the system's text.
@@ -153,7 +154,8 @@ void WifiController::set_wifi_radio(bool on) {
             }
             networks = std::move(scanned).value();
         }
-        return WifiEvent{WifiEvent::Done{std::move(networks), std::move(status).value()}};
+        const std::size_t left_out = orvo_net::keep_listed_networks(networks);
+        return WifiEvent{WifiEvent::Done{std::move(networks), std::move(status).value(), left_out}};
     });
 }
 

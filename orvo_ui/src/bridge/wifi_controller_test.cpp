@@ -15,8 +15,10 @@
 
 #include <sys/stat.h>
 
+#include "orvo_deploy/src/test_time_limits.hpp"
 #include "orvo_net/src/fake_nmcli.hpp"
 #include "orvo_test_support/src/bidi_leak.hpp"
+#include "orvo_net/src/wifi_manager.hpp"
 #include "orvo_test_support/src/controller_fixture.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
 
@@ -325,6 +327,46 @@ TEST(WifiOperations, ASlowAnswerKeepsTheControllerResponsive) {
     EXPECT_EQ(w.nmcli.call_count(), before + 5) << "one scan with its status, nothing else";
     EXPECT_EQ(w.view().status_text(), "4 Netze gefunden");
     EXPECT_EQ(w.view().selected_ssid(), "Gast");
+}
+
+// A hung nmcli no longer holds the page for good: at its time limit the operation ends with a text that says so,
+// Wi-Fi stays available, and the next request runs.
+TEST(WifiOperations, AHungClientIsEndedAndThePageIsUsableAgain) {
+    WifiFixture w;
+    {
+        const orvo_deploy::fakes::ShortTimeLimits limits(std::chrono::milliseconds(300));
+        w.nmcli.answer(FakeNmcli::scan, {.out = std::string(scan_output), .held = true});
+        emit w.view().scan();
+        ASSERT_TRUE(w.finish());
+    }
+    const std::string text = "nmcli nach 300 ms abgebrochen (Zeitlimit überschritten)";
+    EXPECT_EQ(w.state().status_text, text);
+    EXPECT_EQ(w.state().log.back(), text);
+    EXPECT_TRUE(w.view().available());
+    EXPECT_FALSE(w.view().busy());
+
+    w.nmcli.release(FakeNmcli::scan);
+    emit w.view().scan();
+    ASSERT_TRUE(w.finish());
+    EXPECT_EQ(w.view().status_text(), "4 Netze gefunden");
+}
+
+// However many networks are in range, the list holds the first ones in scan order (here the strongest), and the
+// log says how many were left out.
+TEST(WifiOperations, ManyNetworksAreListedUpToTheBound) {
+    WifiFixture w;
+    std::string scan;
+    for (int i = 0; i < 150; ++i) {
+        scan += "no:Netz " + std::to_string(i) + ":" + std::to_string(i % 100) + ":WPA2\n";
+    }
+    w.nmcli.answer(FakeNmcli::scan, {.out = scan});
+    emit w.view().scan();
+    ASSERT_TRUE(w.finish());
+    ASSERT_EQ(w.view().networks_rows().size(), orvo_net::max_listed_networks);
+    EXPECT_EQ(w.state().networks.front().signal, 99);
+    EXPECT_EQ(w.state().networks.back().signal, 25) << "99 … 50 once, 49 … 25 twice";
+    EXPECT_EQ(w.view().status_text(), "100 Netze gefunden");
+    EXPECT_EQ(w.state().log.back(), "50 weitere Netze nicht angezeigt (höchstens 100)");
 }
 
 TEST(WifiOperations, AClientThatCannotRunMakesWifiUnavailableUntilItRunsAgain) {

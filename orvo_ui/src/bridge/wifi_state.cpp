@@ -6,6 +6,7 @@
 
 #include "orvo_core/src/overloaded.hpp"
 #include "orvo_ui/src/bridge/view_text.hpp"
+#include "orvo_net/src/wifi_manager.hpp"
 
 namespace orvo_ui::bridge {
 
@@ -51,6 +52,10 @@ void WifiState::apply(WifiEvent event) {
                            selected.reset();
                        }
                        networks = std::move(done.networks);
+                       if (done.left_out > 0) {
+                           push_log(std::to_string(done.left_out) + " weitere Netze nicht angezeigt (höchstens " +
+                                    std::to_string(orvo_net::max_listed_networks) + ")");
+                       }
                    },
                    [this](WifiEvent::Failed& failed) {
                        busy = false;

@@ -19,10 +19,12 @@ using WifiStatus = orvo_net::WifiStatus;
 
 // The one result message of a Wi-Fi worker.
 struct WifiEvent {
-    // Every step of the operation succeeded; the networks of its last scan and the radio/connection status.
+    // Every step of the operation succeeded; the networks of its last scan and the radio/connection status, and
+    // how many networks of the scan were left out of the list.
     struct Done {
         std::vector<WifiNetwork> networks;
         WifiStatus status;
+        std::size_t left_out = 0;
     };
     // The first failing step; `unavailable` when the network manager's client cannot be run at all.
     struct Failed {

@@ -13,4 +13,8 @@ using WorkerStarter = std::function<int(std::function<void()>)>;
 // Starts the work on a new detached thread.
 int start_detached_worker(std::function<void()> work);
 
+// Waits until every work started by start_detached_worker has finished. The application's end waits here, so
+// that a version switch under way finishes its steps (and its records) before the process ends.
+void wait_for_workers();
+
 }  // namespace orvo_ui::bridge
