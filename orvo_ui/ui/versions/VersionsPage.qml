@@ -18,14 +18,15 @@ Flickable {
 
     contentWidth: width
     contentHeight: Math.max(height, column.implicitHeight)
-    interactive: contentHeight > height
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    // Shown for as long as the page scrolls, so that the cells below the edge are not taken for missing.
+    // The page scrolls by its bar and the wheel, as do the lists and the log inside it. The bar is shown for
+    // as long as the page scrolls, so that the cells below the edge are not taken for missing.
+    NoDragPan { view: root }
     ScrollBar.vertical: ScrollBar {
         objectName: "page_scroll_bar"
-        policy: root.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        policy: root.contentHeight > root.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
     ColumnLayout {
