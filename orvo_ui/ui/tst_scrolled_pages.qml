@@ -166,15 +166,13 @@ Item {
             if (touch) {
                 const finger = touchEvent(item)
                 finger.press(0, item, x, y).commit()
-                for (let i = 1; i <= steps; ++i) {
+                for (let i = 1; i <= steps; ++i)
                     finger.move(0, item, x + dx * i / steps, y + dy * i / steps).commit()
-                    wait(16)
-                }
                 finger.release(0, item, x + dx, y + dy).commit()
             } else {
                 mousePress(item, x, y)
                 for (let i = 1; i <= steps; ++i)
-                    mouseMove(item, x + dx * i / steps, y + dy * i / steps, 16)
+                    mouseMove(item, x + dx * i / steps, y + dy * i / steps)
                 mouseRelease(item, x + dx, y + dy)
             }
         }
