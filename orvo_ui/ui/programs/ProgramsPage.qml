@@ -39,7 +39,6 @@ ColumnLayout {
             // do not all fit.
             NoDragPan { view: program_list }
             ScrollBar.vertical: ScrollBar {
-                objectName: "program_list_vbar"
                 policy: program_list.contentHeight > program_list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
 

@@ -40,8 +40,11 @@ Flickable {
             contentY = Math.max(0, Math.min(contentY, column.height - height));
     }
 
-    // Shown for as long as the page scrolls, so that the cells below the edge are not taken for missing.
+    // Shown for as long as the page scrolls, so that the cells below the edge are not taken for missing. It has
+    // a strip of its own beside the cells, where it does not cover the bars of the list and the log, which a
+    // finger must reach.
     ScrollBar.vertical: ScrollBar {
+        id: page_bar
         objectName: "page_scroll_bar"
         policy: wifi_page.contentHeight > wifi_page.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
@@ -49,7 +52,7 @@ Flickable {
     ColumnLayout {
         id: column
         objectName: "wifi_column"
-        width: wifi_page.width
+        width: wifi_page.width - (page_bar.visible ? page_bar.width : 0)
         height: Math.max(wifi_page.height, implicitHeight)
         spacing: Metrics.space_s
 
