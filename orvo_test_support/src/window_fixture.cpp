@@ -1,8 +1,11 @@
 #include "orvo_test_support/src/window_fixture.hpp"
 
+#include <QPointingDevice>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
+#include <cstdlib>
 #include <QtQuickTest/quicktest.h>
 
 #include "orvo_test_support/src/find_item.hpp"
@@ -66,6 +69,49 @@ void WindowFixture::tap_at(QQuickItem* target, QPointF point) {
     ASSERT_NE(target, nullptr);
     settle();
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, target->mapToScene(point).toPoint());
+}
+
+namespace {
+
+// The panel's touch screen, registered once for the whole test program.
+QPointingDevice* touch_screen() {
+    static QPointingDevice* const device = QTest::createTouchDevice();
+    return device;
+}
+
+}  // namespace
+
+void WindowFixture::touch_tap(QQuickItem* target) {
+    ASSERT_NE(target, nullptr);
+    settle();
+    const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QTest::touchEvent(window(), touch_screen()).press(0, at, window());
+    QTest::touchEvent(window(), touch_screen()).release(0, at, window());
+}
+
+void WindowFixture::touch_drag(QQuickItem* target, QPointF from, QPointF delta) {
+    ASSERT_NE(target, nullptr);
+    settle();
+    const QPointF start = target->mapToScene(from);
+    constexpr int steps = 14;
+    QTest::touchEvent(window(), touch_screen()).press(0, start.toPoint(), window());
+    for (int i = 1; i <= steps; ++i) {
+        QTest::touchEvent(window(), touch_screen()).move(0, (start + delta * i / steps).toPoint(), window());
+    }
+    QTest::touchEvent(window(), touch_screen()).release(0, (start + delta).toPoint(), window());
+    settle();
+}
+
+void WindowFixture::wheel(QQuickItem* target, int notches) {
+    ASSERT_NE(target, nullptr);
+    const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    for (int i = 0; i < std::abs(notches); ++i) {
+        settle();
+        QWheelEvent turn(at, window()->mapToGlobal(at), QPoint(), QPoint(0, notches < 0 ? -120 : 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window(), &turn);
+    }
+    settle();
 }
 
 }  // namespace orvo_test

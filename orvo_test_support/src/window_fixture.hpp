@@ -45,6 +45,13 @@ protected:
     // Taps the item's centre, or a point of it, once the window has laid out what changed.
     void tap(QQuickItem* target);
     void tap_at(QQuickItem* target, QPointF point);
+    // The same with a finger on the touch screen; and a finger pressed at a point of the item, moved by `delta`
+    // in small steps and lifted.
+    void touch_tap(QQuickItem* target);
+    void touch_drag(QQuickItem* target, QPointF from, QPointF delta);
+    // Turns the mouse wheel over the item's centre by whole notches, one after the other; negative ones move
+    // towards the end of the content.
+    void wheel(QQuickItem* target, int notches);
 
     TempDir temp;
     orvo_ui::app::Session session;

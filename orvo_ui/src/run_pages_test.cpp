@@ -22,8 +22,12 @@
 
 #include "orvo_core/src/format.hpp"
 #include "orvo_core/src/overloaded.hpp"
+#include "orvo_core/src/program.hpp"
+#include "orvo_core/src/protocol.hpp"
+#include "orvo_core/src/settings.hpp"
 #include "orvo_core/src/storage.hpp"
 #include "orvo_test_support/src/file_size_limit.hpp"
+#include "orvo_test_support/src/displays.hpp"
 #include "orvo_test_support/src/find_item.hpp"
 #include "orvo_test_support/src/steps.hpp"
 #include "orvo_test_support/src/window_fixture.hpp"
@@ -495,6 +499,100 @@ INSTANTIATE_TEST_SUITE_P(Displays, RunPagesWithLongNotes,
                                     std::to_string(info.param.display.height_px) + "_note" +
                                     std::to_string(info.param.length);
                          });
+// A kiln in daily use on the panel, at the display size of the parameter: more programs and protocols than the
+// pages show at once, each protocol longer than its page, so that every list and text can be scrolled.
+class FullRunPages : public RunPages, public ::testing::WithParamInterface<orvo_core::DisplaySettings> {
+protected:
+    void adjust(Prepared& prepared) override {
+        RunPages::adjust(prepared);
+        prepared.settings.display = GetParam();
+        using namespace std::chrono;
+        using E = ProtocolEvent;
+        for (int n = 1; n <= 30; ++n) {
+            const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+            ASSERT_TRUE(orvo_core::ProgramStore::save(orvo_core::programs_dir(data_root()),
+                                                      orvo_core::Program::create("Programm " + number)));
+            // Older the smaller its number, all of them before today's firings.
+            const orvo_core::UtcTime start = orvo_core::now_utc() - hours(24 * (31 - n));
+            ProtocolRun run{.id = orvo_core::Uuid::new_v4(),
+                            .program_id = orvo_core::Uuid::new_v4(),
+                            .program_name = "Langbrand " + number,
+                            .started_at = start,
+                            .finished_at = start + hours(2),
+                            .status = orvo_core::ProtocolStatus::Finished,
+                            .events = std::vector<ProtocolEvent>(122, E::Started{start})};
+            for (int i = 1; i <= 120; ++i) {
+                run.events[static_cast<std::size_t>(i)] = E::TempSample{start + seconds(30 * i), 20.0 + 5 * i, true};
+            }
+            run.events.back() = E::Finished{start + hours(2)};
+            ASSERT_TRUE(orvo_core::ProtocolStore::save(orvo_core::protocols_dir(data_root()), run));
+        }
+    }
+
+    static double content_y(QQuickItem* flickable) { return flickable->property("contentY").toDouble(); }
+
+    // What the operator can do with a finger on a list or text taller than its area: a long drag over the content
+    // pans nothing; the scroll bar's thumb at the right edge, dragged by the finger, scrolls it, and so does the
+    // wheel. Back at the top afterwards.
+    void scroll_by_finger_and_wheel_only(QQuickItem* area, QQuickItem* flickable) {
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(flickable, nullptr);
+        ASSERT_GT(flickable->property("contentHeight").toDouble(), flickable->height());
+        ASSERT_EQ(content_y(flickable), 0.0);
+        touch_drag(area, QPointF(area->width() * 0.4, area->height() * 0.75), QPointF(0, -350));
+        EXPECT_EQ(content_y(flickable), 0.0) << "a finger drag on the content";
+        touch_drag(area, QPointF(area->width() - 5, 10), QPointF(0, 100));
+        EXPECT_GT(content_y(flickable), 50.0) << "the thumb dragged by a finger";
+        // A list's top may lie a rounding error off 0, where its row heights add up.
+        wheel(area, 200);
+        EXPECT_NEAR(content_y(flickable), 0.0, 1e-6);
+        wheel(area, -2);
+        EXPECT_GT(content_y(flickable), 50.0) << "the wheel";
+        wheel(area, 2);
+        EXPECT_NEAR(content_y(flickable), 0.0, 1e-6);
+    }
+
+    // The delegate of the list that shows `text` in its `name` text.
+    QQuickItem* row_showing(const char* name, const QString& text, const char* row_name) {
+        QQuickItem* found = item(name, text);
+        while (found != nullptr && found->objectName() != QLatin1String(row_name)) found = found->parentItem();
+        return found;
+    }
+};
+
+TEST_P(FullRunPages, AFingerDragPansNoListNorTextAndTapsStillAct) {
+    touch_tap(item("runTile"));
+    ASSERT_EQ(page(), AppPage::RunSelect);
+    QQuickItem* programs = item("program_list");
+    ASSERT_NE(programs, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return programs->property("count").toInt() == 31; }, 2000));
+    scroll_by_finger_and_wheel_only(item("program_scroller"), programs);
+    // "Start" of the sample by finger starts it once: one new protocol, and the run page.
+    touch_tap(find_item(row_showing("program_name_text", QStringLiteral("Beispiel Glasur"), "program_row"),
+                        "start_button"));
+    ASSERT_EQ(page(), AppPage::Run);
+    EXPECT_EQ(protocols().size(), 31u);
+    touch_tap(item("stop_button"));
+    EXPECT_TRUE(shows("state_row", QStringLiteral("Abgebrochen"), "value"));
+    touch_tap(item("menu_button"));
+    ASSERT_EQ(page(), AppPage::Menu);
+
+    touch_tap(item("protocolsTile"));
+    ASSERT_EQ(page(), AppPage::Protocols);
+    QQuickItem* list = item("protocol_list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 31; }, 2000));
+    scroll_by_finger_and_wheel_only(item("protocol_scroller"), list);
+    touch_tap(row_showing("protocol_title_text", QStringLiteral("Langbrand 29 — fertig"), "protocol_row"));
+    ASSERT_EQ(page(), AppPage::ProtocolDetail);
+    EXPECT_TRUE(text_of("detail_text").startsWith(QStringLiteral("Programm: Langbrand 29\n")));
+
+    QQuickItem* text_area = item("detail_scroller");
+    ASSERT_NE(text_area, nullptr);
+    scroll_by_finger_and_wheel_only(text_area, text_area->property("contentItem").value<QQuickItem*>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, FullRunPages, orvo_test::both_displays(), orvo_test::display_name);
 
 }  // namespace
 }  // namespace orvo_ui::app

@@ -14,23 +14,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "orvo_core/src/settings.hpp"
 #include "orvo_net/src/fake_nmcli.hpp"
+#include "orvo_test_support/src/displays.hpp"
 #include "orvo_test_support/src/find_item.hpp"
 #include "orvo_test_support/src/window_fixture.hpp"
 #include "orvo_ui/src/bridge/settings_controller.hpp"
 #include "orvo_ui/src/bridge/view_text.hpp"
-
-namespace orvo_core {
-// The display size in the names of the parameterised tests.
-inline void PrintTo(const DisplaySettings& display, std::ostream* out) {
-    *out << display.width_px << " × " << display.height_px;
-}
-}  // namespace orvo_core
 
 namespace orvo_ui::app {
 namespace {
@@ -186,11 +179,25 @@ protected:
         return false;
     }
 
-    // A tap on an item of the page once it has been scrolled into sight.
+    // A tap on an item of the page once it has been scrolled into sight; by the pointer or by a finger.
     void tap_shown(QQuickItem* target) {
         ASSERT_NE(target, nullptr);
         ASSERT_TRUE(reveal(target)) << target->objectName().toStdString();
         tap(target);
+    }
+    void touch_shown(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(reveal(target)) << target->objectName().toStdString();
+        touch_tap(target);
+    }
+
+    static double content_y(QQuickItem* flickable) { return flickable->property("contentY").toDouble(); }
+
+    // A long finger drag from a point of the visible part of the page, upwards or downwards.
+    void drag_on_page(QQuickItem* page, double dy) {
+        const QRectF visible = visible_part();
+        const QPointF from(visible.left() + visible.width() * 0.4, dy < 0 ? visible.bottom() - 20 : visible.top() + 20);
+        touch_drag(page, page->mapFromScene(from), QPointF(0, dy));
     }
 
     // Waits until the running operation has reported (the timer applies its message).
@@ -355,11 +362,55 @@ TEST_P(WifiPages, AHugeErrorLineIsShownCutAndThePageGoesOn) {
     EXPECT_NE(item("status_banner", QStringLiteral("11 Netze gefunden")), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, WifiPages,
-                         ::testing::Values(orvo_core::DisplaySettings{1024, 800}, orvo_core::DisplaySettings{800, 480}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width_px) + "x" + std::to_string(info.param.height_px);
-                         });
+// With a finger: no drag pans the settings page, the Wi-Fi page or the network list; taps on a row, the password
+// field and the keys act; while the password is typed the page keeps the field above the keyboard, a drag there
+// moving nothing.
+TEST_P(WifiPages, AFingerDragPansNothingAndThePasswordFieldStaysAboveTheKeyboard) {
+    touch_tap(item("settingsTile"));
+    ASSERT_EQ(page(), AppPage::Settings);
+    QQuickItem* settings = item("settings_page");
+    ASSERT_NE(settings, nullptr);
+    drag_on_page(settings, -350);
+    EXPECT_EQ(content_y(settings), 0.0);
+    touch_shown(item("wifi_button"));
+    ASSERT_EQ(page(), AppPage::Wifi);
+    ASSERT_NE(row("Töpferei Müller"), nullptr);
+    ASSERT_TRUE(idle());
+
+    QQuickItem* wifi_page = item("wifi_page");
+    QQuickItem* list = item("network_list");
+    ASSERT_NE(wifi_page, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->property("contentHeight").toDouble(), list->height()) << "eleven networks do not fit";
+    touch_drag(list, QPointF(list->width() * 0.4, list->height() * 0.75), QPointF(0, -350));
+    EXPECT_EQ(content_y(list), 0.0);
+    drag_on_page(wifi_page, -350);
+    EXPECT_EQ(content_y(wifi_page), 0.0);
+    EXPECT_EQ(content_y(list), 0.0);
+
+    touch_shown(row("Töpferei Müller"));
+    EXPECT_EQ(g().wifi_view().selected_ssid(), QStringLiteral("Töpferei Müller"));
+    QQuickItem* field = item("password_input");
+    touch_shown(field);
+    ASSERT_TRUE(field->hasActiveFocus());
+    QQuickItem* keyboard = item("keyboardSlot");
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_TRUE(shown(field)) << "the field is not under the keyboard";
+    EXPECT_TRUE(shown(item("connect_button")));
+    const double typing_at = content_y(wifi_page);
+    EXPECT_GT(typing_at, 0.0) << "the page moved the panel up to the field";
+    for (const double dy : {350.0, -350.0}) {
+        drag_on_page(wifi_page, dy);
+        EXPECT_EQ(content_y(wifi_page), typing_at) << dy;
+        EXPECT_TRUE(shown(field)) << dy;
+    }
+    touch_tap(key(QStringLiteral("w")));
+    EXPECT_EQ(g().wifi_view().password(), QStringLiteral("w"));
+    touch_tap(key(QStringLiteral("Fertig")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboard->isVisible(); }, 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, WifiPages, orvo_test::both_displays(), orvo_test::display_name);
 
 }  // namespace
 }  // namespace orvo_ui::app

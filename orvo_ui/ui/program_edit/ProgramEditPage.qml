@@ -109,13 +109,16 @@ ColumnLayout {
                     model: ProgramEditor.steps
                     Accessible.role: Accessible.List
 
+                    NoDragPan { view: step_list }
                     ScrollBar.vertical: ScrollBar {
                         id: step_list_vbar
                         objectName: "step_list_vbar"
                         policy: ScrollBar.AlwaysOn
                     }
+                    // Off, not merely undrawn, while there is nothing to scroll sideways: an undrawn bar still lies
+                    // over the bottom of the rows and takes their taps.
                     ScrollBar.horizontal: ScrollBar {
-                        policy: ScrollBar.AsNeeded
+                        policy: step_list.contentWidth > step_list.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                     }
 
                     delegate: StepRow {

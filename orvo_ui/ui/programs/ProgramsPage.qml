@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Orvo.Globals
 
@@ -33,6 +34,13 @@ ColumnLayout {
             clip: true
             model: ProgramList.programs
             Accessible.role: Accessible.List
+
+            // A drag on the rows does not pan them, so a finger scrolls the list by its bar, shown while the rows
+            // do not all fit.
+            NoDragPan { view: program_list }
+            ScrollBar.vertical: ScrollBar {
+                policy: program_list.contentHeight > program_list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
             delegate: Item {
                 id: program_row

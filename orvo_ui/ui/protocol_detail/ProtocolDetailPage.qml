@@ -34,6 +34,8 @@ ColumnLayout {
                 width: detail_scroller.availableWidth
                 height: detail_scroller.contentHeight
 
+                NoDragPan { view: detail_scroller }
+
                 Text {
                     id: detail_text
                     objectName: "detail_text"

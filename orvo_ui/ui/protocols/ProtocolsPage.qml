@@ -17,8 +17,8 @@ ColumnLayout {
         color: Theme.surface
         radius: Metrics.radius
 
-        // The scroll view keeps the list from panning under a dragging finger or pointer (bar and wheel
-        // scroll it), so a drag never turns into the tap of another row.
+        // The list does not pan under a dragging finger or pointer (bar and wheel scroll it), so a drag never
+        // turns into the tap of another row.
         ScrollView {
             id: protocol_scroller
             objectName: "protocol_scroller"
@@ -33,6 +33,8 @@ ColumnLayout {
                 clip: true
                 model: ProtocolView.protocols
                 Accessible.role: Accessible.List
+
+                NoDragPan { view: protocol_scroller }
 
                 delegate: Item {
                     id: protocol_row

@@ -28,8 +28,8 @@ ColumnLayout {
         color: Theme.surface
         radius: Metrics.radius
 
-        // The scroll view keeps the list from panning under a dragging finger or pointer: it scrolls by its
-        // bar and the wheel, so a drag that starts on a Start button never moves the row away from it.
+        // The list does not pan under a dragging finger or pointer: it scrolls by its bar and the wheel, so a
+        // drag that starts on a Start button never moves the row away from it.
         ScrollView {
             id: program_scroller
             objectName: "program_scroller"
@@ -45,6 +45,8 @@ ColumnLayout {
                 clip: true
                 model: ProgramList.programs
                 Accessible.role: Accessible.List
+
+                NoDragPan { view: program_scroller }
 
                 delegate: Item {
                     id: program_row

@@ -5,21 +5,22 @@ import Orvo.Globals
 
 // The settings: the simulation speed on a slider (two-way with SettingsView.sim_speed; the header's save
 // button stores it), the display, data, network and version summaries, and the ways to the Wi-Fi and versions
-// pages. The cards stack at the top. A page too low for all of them (a small display canvas) scrolls, so that
-// the buttons below the edge can still be reached; the bar shows for as long as it does.
+// pages. The cards stack at the top. A page too low for all of them (a small display canvas) scrolls by its
+// bar and the wheel, so that the buttons below the edge can still be reached; the bar shows for as long as it
+// does.
 Flickable {
     id: settings_page
     objectName: "settings_page"
 
     contentWidth: width
     contentHeight: column.height
-    interactive: contentHeight > height
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
+    NoDragPan { view: settings_page }
     ScrollBar.vertical: ScrollBar {
         objectName: "page_scroll_bar"
-        policy: settings_page.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        policy: settings_page.contentHeight > settings_page.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
     // The label's whole number: halves away from zero, also for a hand-edited speed below zero.

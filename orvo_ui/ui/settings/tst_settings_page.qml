@@ -169,7 +169,7 @@ Item {
             compare(filler.height, Math.max(0, data.height - y))
             verify(page.clip, "cards past the bottom edge are cut off there")
             const low = y > data.height
-            compare(page.interactive, low)
+            compare(page.contentHeight > page.height, low)
             compare(findChild(page, "page_scroll_bar").visible, low)
             compare(page.contentHeight, Math.max(data.height, y))
             if (low) {

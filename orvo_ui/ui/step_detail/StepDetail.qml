@@ -130,7 +130,6 @@ Rectangle {
             id: viewport
             objectName: "editor_area"
             clip: true
-            interactive: false
             boundsBehavior: Flickable.StopAtBounds
             // The viewport is never smaller than the visible area, and never narrower than the widest field.
             contentWidth: Math.max(width, stack.minimum_width)
@@ -156,16 +155,7 @@ Rectangle {
             onHeightChanged: keep_in_range()
             onWidthChanged: keep_in_range()
 
-            WheelHandler {
-                objectName: "editor_wheel"
-                onWheel: event => {
-                    const notches = (event.pixelDelta.y !== 0 ? event.pixelDelta.y / Metrics.touch_size
-                                                              : event.angleDelta.y / 120);
-                    const lowest = Math.max(0, viewport.contentHeight - viewport.height);
-                    viewport.contentY = Math.max(0, Math.min(lowest,
-                                                             viewport.contentY - notches * Metrics.touch_size));
-                }
-            }
+            NoDragPan { view: viewport }
 
             ColumnLayout {
                 id: stack

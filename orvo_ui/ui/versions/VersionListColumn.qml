@@ -45,12 +45,16 @@ ColumnLayout {
             // Rows scrolled out of the box must not paint over the heading or the log below.
             clip: true
             Accessible.role: Accessible.List
+            NoDragPan { view: list }
 
+            // Each bar is drawn for as long as there is something to scroll, not only while it is used (a finger,
+            // which cannot drag the rows, must see where to scroll them), and off otherwise: an undrawn bar still
+            // lies over the edge of the rows and takes their taps.
             ScrollBar.vertical: ScrollBar {
-                policy: ScrollBar.AsNeeded
+                policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             ScrollBar.horizontal: ScrollBar {
-                policy: ScrollBar.AsNeeded
+                policy: list.contentWidth > list.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
         }
     }

@@ -13,8 +13,11 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
+    // The bar is drawn for as long as there is more to read, not only while it is used: a finger, which cannot
+    // drag the text, must see where to scroll it.
+    NoDragPan { view: root }
     ScrollBar.vertical: ScrollBar {
-        policy: ScrollBar.AsNeeded
+        policy: root.contentHeight > root.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
     Text {

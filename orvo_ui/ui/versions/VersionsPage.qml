@@ -18,20 +18,24 @@ Flickable {
 
     contentWidth: width
     contentHeight: Math.max(height, column.implicitHeight)
-    interactive: contentHeight > height
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    // Shown for as long as the page scrolls, so that the cells below the edge are not taken for missing.
+    // The page scrolls by its bar and the wheel, as do the lists and the log inside it. The bar is shown for
+    // as long as the page scrolls, so that the cells below the edge are not taken for missing; it has a strip
+    // of its own beside the cells, where it does not cover the bars of the lists and the log, which a finger
+    // must reach.
+    NoDragPan { view: root }
     ScrollBar.vertical: ScrollBar {
+        id: page_bar
         objectName: "page_scroll_bar"
-        policy: root.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        policy: root.contentHeight > root.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
     ColumnLayout {
         id: column
         objectName: "versions_column"
-        width: root.width
+        width: root.width - (page_bar.visible ? page_bar.width : 0)
         height: root.contentHeight
         spacing: Metrics.space_s
 

@@ -167,7 +167,7 @@ Item {
             const area = part(page, "list_area")
             const log = part(page, "log_box")
             const button = part(page, "activate_button")
-            verify(!page.interactive, "the page fits and does not scroll")
+            compare(page.contentHeight, page.height, "the page fits and does not scroll")
             compare(on_page(page, button).bottom, 630)
             compare(button.height, 58)
             compare(log.height, 120)
@@ -549,7 +549,7 @@ Item {
                 "VersionView.hint": "Keine CDN-/Repository-URL konfiguriert.",
                 "VersionView.commits": commits,
             }, { width: 756, height: 310 })
-            verify(page.interactive)
+            verify(page.contentHeight > page.height)
             verify(part(page, "page_scroll_bar").visible)
             const area = part(page, "list_area")
             const box = part(part(page, "release_column"), "list_box")

@@ -21,9 +21,11 @@ Flickable {
 
     contentWidth: width
     contentHeight: column.height + (typing ? height : 0)
-    interactive: contentHeight > height
     boundsBehavior: Flickable.StopAtBounds
     clip: true
+
+    // The page scrolls by its bar and the wheel, as do the network list and the log inside it.
+    NoDragPan { view: wifi_page }
 
     // Also when the panel moves while the password is typed (a status text grows or shrinks above it).
     function reveal_panel() {
@@ -38,16 +40,19 @@ Flickable {
             contentY = Math.max(0, Math.min(contentY, column.height - height));
     }
 
-    // Shown for as long as the page scrolls, so that the cells below the edge are not taken for missing.
+    // Shown for as long as the page scrolls, so that the cells below the edge are not taken for missing. It has
+    // a strip of its own beside the cells, where it does not cover the bars of the list and the log, which a
+    // finger must reach.
     ScrollBar.vertical: ScrollBar {
+        id: page_bar
         objectName: "page_scroll_bar"
-        policy: wifi_page.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        policy: wifi_page.contentHeight > wifi_page.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
     ColumnLayout {
         id: column
         objectName: "wifi_column"
-        width: wifi_page.width
+        width: wifi_page.width - (page_bar.visible ? page_bar.width : 0)
         height: Math.max(wifi_page.height, implicitHeight)
         spacing: Metrics.space_s
 
@@ -125,9 +130,12 @@ Flickable {
                 clip: true
                 model: WifiView.networks
                 Accessible.role: Accessible.List
-                // Shown for good while the rows do not all fit, so that a longer list is seen to be longer.
+                NoDragPan { view: network_list }
+                // Shown for good while the rows do not all fit, so that a longer list is seen to be longer; off
+                // otherwise, as an undrawn bar still lies over the right end of the rows and takes their taps.
                 ScrollBar.vertical: ScrollBar {
-                    policy: network_list.contentHeight > network_list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: network_list.contentHeight > network_list.height ? ScrollBar.AlwaysOn
+                                                                             : ScrollBar.AlwaysOff
                 }
 
                 delegate: NetworkRow {
@@ -170,6 +178,11 @@ Flickable {
                 anchors.fill: parent
                 clip: true
                 contentWidth: availableWidth
+                // The bar is drawn for as long as there is more to read, not only while it is used: a finger,
+                // which cannot drag the text, must see where to scroll it.
+                ScrollBar.vertical.policy: log_content.implicitHeight > log_card.height ? ScrollBar.AlwaysOn
+                                                                                        : ScrollBar.AlwaysOff
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
                 Item {
                     id: log_content
@@ -177,6 +190,8 @@ Flickable {
                     // Never lower than the view, so the text starts at the top of an empty or short log. The
                     // card's height, not the view's: the view's own height follows its content until it is laid out.
                     implicitHeight: Math.max(log_text.implicitHeight + 2 * Metrics.space_s, log_card.height)
+
+                    NoDragPan { view: log_view }
 
                     Text {
                         id: log_text

@@ -218,7 +218,6 @@ Item {
             compare(log_card.y + log_card.height, findChild(page, "wifi_column").height)
             compare(page.contentHeight, findChild(page, "wifi_column").height)
             verify(page.contentHeight > page.height)
-            verify(page.interactive)
             verify(findChild(page, "page_scroll_bar").visible)
             compare(page.contentY, 0)
 
@@ -235,7 +234,7 @@ Item {
 
             // Room enough: nothing scrolls, and no bar.
             const tall = make_page(900)
-            verify(!tall.interactive)
+            compare(tall.contentHeight, tall.height)
             verify(!findChild(tall, "page_scroll_bar").visible)
             compare(findChild(tall, "log_card").y + 78, 900)
         }
