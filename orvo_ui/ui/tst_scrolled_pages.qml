@@ -23,6 +23,8 @@ Item {
     Component { id: settings_component; SettingsPage {} }
     Component { id: wifi_component; WifiPage {} }
     Component { id: versions_component; VersionsPage {} }
+    Component { id: run_component; RunPage {} }
+    Component { id: banner_component; Banner {} }
 
     // The callbacks that the taps raise; each test clears the one it counts.
     SignalSpy { id: start_spy; target: ProgramList; signalName: "start" }
@@ -148,6 +150,10 @@ Item {
                   tap: "release_row", spy: select_commit_spy },
                 { tag: "version log", page: versions_component, area: ["log_view"],
                   values: { "VersionView.log_text": lines(40) } },
+                { tag: "acknowledgement message", page: run_component, area: ["ack_message"],
+                  values: { "RunView.waiting_ack": true, "RunView.ack_message": lines(40) } },
+                { tag: "banner", page: banner_component, size: [900, 200], properties: { text: lines(40) },
+                  area: ["message"], values: {} },
             ]
         }
 
@@ -156,7 +162,8 @@ Item {
             for (const name in data.values)
                 verify(ViewModelTest.set(name, data.values[name]), name)
             const size = data.size || [root.width, root.height]
-            const page = createTemporaryObject(data.page, root, { width: size[0], height: size[1] })
+            const page = createTemporaryObject(data.page, root,
+                                               Object.assign({ width: size[0], height: size[1] }, data.properties))
             verify(page)
             waitForRendering(page)
             let view = page

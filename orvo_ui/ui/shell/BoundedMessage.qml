@@ -37,6 +37,8 @@ ScrollView {
         contentHeight: root.content_height
         boundsBehavior: Flickable.StopAtBounds
 
+        NoDragPan { view: root }
+
         Text {
             id: message
             width: flick.width
