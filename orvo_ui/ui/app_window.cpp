@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "orvo_ui/ui/graphics_probe.hpp"
+
 Q_IMPORT_QML_PLUGIN(Orvo_GlobalsPlugin)
 Q_IMPORT_QML_PLUGIN(Orvo_UiPlugin)
 
@@ -53,6 +55,8 @@ orvo_core::Result<std::unique_ptr<AppWindow>, QString> AppWindow::create() {
                                           : messages.join(QLatin1Char('\n'));
         return orvo_core::err(std::move(text));
     }
+    // The graph's curves are drawn as the window's graphics allow; decided before any page with a graph shows.
+    new GraphicsProbe(*app->window_, app->globals_->graph_data());
     app->window_->create();
     return app;
 }

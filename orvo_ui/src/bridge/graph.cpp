@@ -43,28 +43,43 @@ void append_fixed2(std::string& out, double value) {
     out.append(buffer.data(), result.ptr);
 }
 
+// "x y" of a point in the drawing box, two decimals each.
+void append_point(std::string& out, const TempPoint& p, const Frame& frame) {
+    append_fixed2(out, box_width * clamp01(p.t_s / frame.t_max));
+    out += ' ';
+    append_fixed2(out, box_height * y_of(p.temp_c, frame) / box_height);
+}
+
 }  // namespace
 
-Frame frame_of(const PlannedProfile& profile, std::span<const TempPoint> samples, std::optional<double> cursor_s) {
+TempRange planned_range(const PlannedProfile& profile) { return TempRange{profile.min_c, profile.max_c}; }
+
+TempRange widen(TempRange range, std::span<const TempPoint> samples) {
+    for (const TempPoint& p : samples) {
+        range.lo = std::isnan(range.lo) ? p.temp_c : std::min(range.lo, p.temp_c);
+        range.hi = std::isnan(range.hi) ? p.temp_c : std::max(range.hi, p.temp_c);
+    }
+    return range;
+}
+
+Frame frame_from(const PlannedProfile& profile, TempRange range, std::optional<double> cursor_s) {
     Frame frame;
     frame.t_max = std::isnan(profile.total_s) ? 1.0 : std::max(profile.total_s, 1.0);
     if (cursor_s && *cursor_s > frame.t_max) frame.t_max = *cursor_s;
 
-    double lo = profile.min_c;
-    double hi = profile.max_c;
-    for (const TempPoint& p : samples) {
-        lo = std::isnan(lo) ? p.temp_c : std::min(lo, p.temp_c);
-        hi = std::isnan(hi) ? p.temp_c : std::max(hi, p.temp_c);
-    }
-    const double s = hi - lo;
+    const double s = range.hi - range.lo;
     if (std::fabs(s) < 1.0) {
-        frame.lo = lo - 5.0;
-        frame.hi = hi + 5.0;
+        frame.lo = range.lo - 5.0;
+        frame.hi = range.hi + 5.0;
     } else {
-        frame.lo = lo - 0.08 * s;
-        frame.hi = hi + 0.08 * s;
+        frame.lo = range.lo - 0.08 * s;
+        frame.hi = range.hi + 0.08 * s;
     }
     return frame;
+}
+
+Frame frame_of(const PlannedProfile& profile, std::span<const TempPoint> samples, std::optional<double> cursor_s) {
+    return frame_from(profile, widen(planned_range(profile), samples), cursor_s);
 }
 
 std::vector<double> nice_ticks(int count, double a, double b) {
@@ -111,14 +126,19 @@ std::string path_commands(std::span<const TempPoint> points, const Frame& frame)
 }
 
 void append_path_commands(std::string& out, std::span<const TempPoint> points, const Frame& frame) {
+    if (out.empty() && !points.empty()) {
+        out += "M ";
+        append_point(out, points.front(), frame);
+        points = points.subspan(1);
+    }
+    append_path_lines(out, points, frame);
+}
+
+void append_path_lines(std::string& out, std::span<const TempPoint> points, const Frame& frame) {
     out.reserve(out.size() + points.size() * 18);
     for (const TempPoint& p : points) {
-        const double x = box_width * clamp01(p.t_s / frame.t_max);
-        const double y = box_height * y_of(p.temp_c, frame) / box_height;
-        out += out.empty() ? "M " : " L ";
-        append_fixed2(out, x);
-        out += ' ';
-        append_fixed2(out, y);
+        out += " L ";
+        append_point(out, p, frame);
     }
 }
 

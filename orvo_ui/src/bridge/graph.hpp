@@ -28,8 +28,24 @@ struct Frame {
     friend bool operator==(const Frame&, const Frame&) = default;
 };
 
-// The frame of a drawing: the planned time span (at least 1 s, stretched to a later cursor) and the range of the
-// planned and actual temperatures, padded by 8 % (5 °C each way for a range under 1 °C).
+// The lowest and highest temperature of a drawing before its padding.
+struct TempRange {
+    double lo = 0.0;
+    double hi = 0.0;
+};
+
+// The range of the planned curve.
+TempRange planned_range(const orvo_core::PlannedProfile& profile);
+
+// The range widened by the samples, taken in order; a bound that is not a number becomes the sample's value. So
+// widening by the first samples and then by the rest gives the range of them all.
+TempRange widen(TempRange range, std::span<const orvo_core::TempPoint> samples);
+
+// The frame of a drawing: the planned time span (at least 1 s, stretched to a later cursor) and the temperature
+// range, padded by 8 % (5 °C each way for a range under 1 °C).
+Frame frame_from(const orvo_core::PlannedProfile& profile, TempRange range, std::optional<double> cursor_s);
+
+// The same for the planned and the actual temperatures.
 Frame frame_of(const orvo_core::PlannedProfile& profile, std::span<const orvo_core::TempPoint> samples,
                std::optional<double> cursor_s);
 
@@ -55,6 +71,9 @@ std::string path_commands(std::span<const orvo_core::TempPoint> points, const Fr
 // Appends the commands of more points to a path: "M x y" first when out is empty, then " L x y" per point. So
 // appending the points in parts gives the same text as path_commands of all of them.
 void append_path_commands(std::string& out, std::span<const orvo_core::TempPoint> points, const Frame& frame);
+
+// Appends " L x y" per point: the commands of points that continue a path written elsewhere.
+void append_path_lines(std::string& out, std::span<const orvo_core::TempPoint> points, const Frame& frame);
 
 // The parts of GraphData that follow from the planned profile and the frame alone: the bands, the ticks of both
 // axes and the time caption.

@@ -24,22 +24,29 @@ class RunGraph {
 public:
     // Writes the snapshot's graph into graph. The planned curve, the bands, the ticks and the caption are written
     // again only when the program or the frame changed or the graph no longer holds the planned curve this
-    // writer left there (another page drew its own graph); the actual curve formats only the points after those
-    // it formatted before.
+    // writer left there (another page drew its own graph); of the actual curve only the commands after those of
+    // the points it wrote before are formatted and written.
     void write(GraphData& graph, const orvo_core::RunnerSnapshot& snapshot);
 
 private:
-    // The actual curve's commands for the samples, reusing the text of the points known from the last write.
-    QString actual_path(std::span<const orvo_core::TempPoint> samples);
+    // Forgets the settled points, so the next write formats the whole actual curve.
+    void forget_points(const orvo_core::PlannedProfile& profile);
+    void write_actual(GraphData& graph, std::span<const orvo_core::TempPoint> samples, bool whole);
 
     std::optional<orvo_core::PlannedProfile> profile_;
     graph::Frame frame_;
     // As handed to the graph: while the graph holds this very string, nobody else has written the graph since.
     QString planned_path_;
-    // All but the newest sample of the last write, and their commands; the newest follows the kiln until the
-    // next sample is taken, so it is formatted anew each time.
+    // All but the newest sample of the last write, the planned range widened by them, and how many characters
+    // their commands take at the start of the graph's actual path. The newest sample follows the kiln until the
+    // next one is taken, so it is formatted anew each time.
     std::vector<orvo_core::TempPoint> fixed_points_;
-    std::string fixed_text_;
+    graph::TempRange fixed_range_;
+    qsizetype fixed_chars_ = 0;
+    // The graph's revision of the actual path after this writer's last write.
+    std::optional<quint64> actual_revision_;
+    // The commands written at one write, kept for its capacity.
+    std::string text_;
 };
 
 }  // namespace orvo_ui::bridge

@@ -86,6 +86,9 @@ TEST(RunGraph, EveryWriteShowsWhatAFullWriteShows) {
     graph::write(shown, profile(600, 120), {}, std::nullopt);
     run.ist_curve.back().temp_c = 249;
     step("after another page drew its own graph");
+    shown.set_actual_path(QStringLiteral("M 0.00 0.00 L 1000.00 400.00"));
+    run.ist_curve.back().temp_c = 250;
+    step("after another writer changed the actual curve alone");
 
     run.planned = profile(1000, 300);
     run.ist_curve.back().temp_c = 248;

@@ -148,6 +148,42 @@ TEST(Globals, FloatSettersNotifyOnlyOnARealChange) {
     EXPECT_EQ(speed, 1);
 }
 
+// The actual path's end is written in place of the old end: the first `keep` characters stay. Writing the same
+// text again notifies nothing; every change counts one revision, also a change through the whole-text setter.
+TEST(Globals, ActualPathEndReplacesTheEnd) {
+    struct Case {
+        const char* before;
+        qsizetype keep;
+        const char* tail;
+        const char* after;
+        bool notified;
+    };
+    const Case cases[] = {
+        {"", 0, "M 1 2", "M 1 2", true},
+        {"M 1 2", 5, " L 3 4", "M 1 2 L 3 4", true},
+        {"M 1 2 L 3 4", 5, " L 3 5", "M 1 2 L 3 5", true},
+        {"M 1 2 L 3 4", 5, " L 3 4", "M 1 2 L 3 4", false},
+        {"M 1 2 L 3 4", 5, "", "M 1 2", true},
+        {"M 1 2", 99, " L 3 4", "M 1 2 L 3 4", true},
+        {"M 1 2", -3, "M 5 6", "M 5 6", true},
+    };
+    for (const Case& c : cases) {
+        GraphData graph;
+        graph.set_actual_path(QString::fromLatin1(c.before));
+        const quint64 revision = graph.actual_path_revision();
+        int notified = 0;
+        QObject::connect(&graph, &GraphData::actual_pathChanged, [&] { ++notified; });
+        graph.set_actual_path_end(c.keep, QLatin1String(c.tail));
+        EXPECT_EQ(graph.actual_path(), QString::fromLatin1(c.after)) << c.before << " + " << c.tail;
+        EXPECT_EQ(notified, c.notified ? 1 : 0) << c.before << " + " << c.tail;
+        EXPECT_EQ(graph.actual_path_revision(), revision + (c.notified ? 1 : 0)) << c.before << " + " << c.tail;
+    }
+    GraphData graph;
+    graph.set_actual_path(QStringLiteral("M 1 2"));
+    graph.set_actual_path(QStringLiteral("M 1 2"));
+    EXPECT_EQ(graph.actual_path_revision(), 1u);
+}
+
 TEST(Globals, Defaults) {
     Globals g;
     EXPECT_EQ(g.navigation().current_page(), AppPage::Menu);

@@ -69,6 +69,7 @@ const QHash<QString, Setter>& setters() {
         {"GraphData.temp_ticks", [](Globals& g, const QVariant& v) { g.graph_data().set_temp_ticks(rows_from<GraphTick>(v)); }},
         {"GraphData.time_caption", [](Globals& g, const QVariant& v) { g.graph_data().set_time_caption(v.toString()); }},
         {"GraphData.time_ticks", [](Globals& g, const QVariant& v) { g.graph_data().set_time_ticks(rows_from<GraphTick>(v)); }},
+        {"GraphData.multisampled_curves", [](Globals& g, const QVariant& v) { g.graph_data().set_multisampled_curves(v.toBool()); }},
         {"ProgramEditor.program_name", [](Globals& g, const QVariant& v) { g.program_editor().set_program_name(v.toString()); }},
         {"ProgramEditor.selected_index", [](Globals& g, const QVariant& v) { g.program_editor().set_selected_index(v.toInt()); }},
         {"ProgramEditor.selected_editable", [](Globals& g, const QVariant& v) { g.program_editor().set_selected_editable(v.toBool()); }},

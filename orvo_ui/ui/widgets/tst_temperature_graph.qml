@@ -41,6 +41,14 @@ Item {
             return items;
         }
 
+        // The element that strokes a curve: a painted curve or a shape's path, both with strokeColor and
+        // strokeWidth.
+        function stroke_of(curve) {
+            const stroke = findChild(curve, "curve_stroke");
+            verify(stroke, "curve_stroke");
+            return stroke;
+        }
+
         function rect_in(item, graph) {
             const p = item.mapToItem(graph, 0, 0);
             return { x: p.x, y: p.y, width: item.width, height: item.height };
@@ -91,7 +99,7 @@ Item {
             compare(graph.radius, 10 * s);
             compare(findChild(graph, "plot_area").radius, 5 * s);
             compare(findChild(graph, "title_label").font.pixelSize, 13 * s);
-            compare(findChild(graph, "planned_curve").data[0].strokeWidth, 2.5 * s);
+            compare(stroke_of(findChild(graph, "planned_curve")).strokeWidth, 2.5 * s);
 
             // Taller graph: the plot alone grows.
             graph.height += 100;
@@ -176,7 +184,7 @@ Item {
             compare(marker.active, data.marker);
             if (data.curve) {
                 compare(curve.item.commands, "M 0 384 L 500 200");
-                compare(curve.item.data[0].strokeColor, Theme.heater_on);
+                compare(stroke_of(curve.item).strokeColor, Theme.heater_on);
             }
             if (data.marker) {
                 const W = findChild(graph, "plot_canvas").width;
@@ -314,9 +322,18 @@ Item {
             return false;
         }
 
+        function test_curve_mapping_data() {
+            return [
+                { tag: "painted by the CPU", multisampled: false },
+                { tag: "a shape for a GPU", multisampled: true },
+            ];
+        }
+
         // The curve's commands in the 1000 × 400 box are stretched onto the plot: a plot of 534 × 300 maps
-        // (0, 384) to (0, 288) and (1000, 16) to (534, 12), and the stroke stays 2.5 px wide.
-        function test_curve_mapping() {
+        // (0, 384) to (0, 288) and (1000, 16) to (534, 12), and the stroke stays 2.5 px wide; drawn the same
+        // either way.
+        function test_curve_mapping(data) {
+            ViewModelTest.set("GraphData.multisampled_curves", data.multisampled);
             ViewModelTest.set("GraphData.planned_path", "M 0 384 L 1000 16");
             const graph = make_graph({ width: 600 });
             const plot = findChild(graph, "plot_area");
@@ -326,7 +343,7 @@ Item {
             compare(plot.height, 300);
             const curve = findChild(graph, "planned_curve");
             compare_rect(rect_in(curve, plot), { x: 0, y: 0, width: 534, height: 300 }, "curve");
-            compare(curve.data[0].strokeColor, Theme.accent);
+            compare(stroke_of(curve).strokeColor, Theme.accent);
 
             const image = grabImage(graph);
             const origin = plot.mapToItem(graph, 0, 0);

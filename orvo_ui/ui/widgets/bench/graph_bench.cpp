@@ -1,7 +1,8 @@
 // Frame time of the temperature graph in the live view: a window showing the graph with a full 600-point
-// actual curve that changes at every 100 ms tick, against the same window without the graph. Each iteration
-// is one tick: new curve commands into GraphData (as the controller writes them), then one rendered frame
-// (grabWindow renders synchronously, offscreen).
+// actual curve that changes at every 100 ms tick (every point, or only the newest one as in a run), against
+// the same window without the graph. Each iteration is one tick: new curve commands into GraphData (as the
+// controller writes them), then one rendered frame (grabWindow renders synchronously, offscreen, with the
+// software scene graph: the curves are painted by the CPU, as on a panel without a GPU driver).
 //
 // The same for the whole run page in the application window: every tick at simulation speed 100 (ten simulated
 // seconds) brings a new curve, cursor, run time and temperature, against the same window whose run page slot
@@ -98,13 +99,26 @@ struct Scene {
     }
 };
 
+// The curve of a run: the same 599 points and a newest one that follows the kiln, as each tick writes it.
+std::vector<QString> growing_curves() {
+    const QString settled = curve_commands(0).section(QStringLiteral(" L "), 0, curve_points - 2);
+    std::vector<QString> curves;
+    for (int i = 0; i < 16; ++i) {
+        curves.push_back(settled + QStringLiteral(" L 1000.00 ") + QString::number(200.0 + i, 'f', 2));
+    }
+    return curves;
+}
+
 // One 100 ms tick: the controller writes a new actual curve (or nothing), then a frame is rendered.
-void run_ticks(benchmark::State& state, bool with_graph, bool curve_changes) {
+void run_ticks(benchmark::State& state, bool with_graph, bool curve_changes, bool only_end_changes = false) {
     Scene scene(with_graph);
     orvo_ui::GraphData& graph = orvo_ui::Globals::of(*scene.engine).graph_data();
     std::vector<QString> curves;
     for (int phase = 1; phase <= 16; ++phase) {
         curves.push_back(curve_commands(phase));
+    }
+    if (only_end_changes) {
+        curves = growing_curves();
     }
     std::size_t tick = 0;
     for (auto _ : state) {
@@ -119,10 +133,12 @@ void run_ticks(benchmark::State& state, bool with_graph, bool curve_changes) {
 void BM_window_without_graph(benchmark::State& state) { run_ticks(state, false, true); }
 void BM_graph_static_curve(benchmark::State& state) { run_ticks(state, true, false); }
 void BM_graph_curve_changes(benchmark::State& state) { run_ticks(state, true, true); }
+void BM_graph_curve_end_changes(benchmark::State& state) { run_ticks(state, true, true, true); }
 
 BENCHMARK(BM_window_without_graph)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_graph_static_curve)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_graph_curve_changes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_graph_curve_end_changes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 QQuickItem* find_named(QQuickItem* root, const QString& name) {
     if (root == nullptr || root->objectName() == name) return root;

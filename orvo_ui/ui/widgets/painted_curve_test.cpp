@@ -1,0 +1,130 @@
+#include "orvo_ui/ui/widgets/painted_curve.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "orvo_test_support/src/application.hpp"
+
+namespace orvo_ui {
+namespace {
+
+using Vertex = PaintedCurve::Vertex;
+
+std::vector<Vertex> read(const QString& text) {
+    std::vector<Vertex> vertices;
+    PaintedCurve::read_commands(text, 0, vertices);
+    return vertices;
+}
+
+struct Point {
+    double x;
+    double y;
+    bool move;
+};
+
+std::vector<Point> points_of(const std::vector<Vertex>& vertices) {
+    std::vector<Point> points;
+    for (const Vertex& v : vertices) points.push_back({v.box.x(), v.box.y(), v.move});
+    return points;
+}
+
+// The commands as the controller writes them, and what the path syntax also allows; reading stops at the first
+// command or number it does not understand and keeps what came before.
+TEST(PaintedCurveCommands, ReadsMovesAndLines) {
+    struct Case {
+        const char* text;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"M 0.00 384.00 L 1000.00 16.00", {{0, 384, true}, {1000, 16, false}}},
+        {"M0,384L1000,16", {{0, 384, true}, {1000, 16, false}}},
+        {"M 0 0 10 10 20 20", {{0, 0, true}, {10, 10, false}, {20, 20, false}}},
+        {"M -1.5e1 .5 L 1-2", {{-15, 0.5, true}, {1, -2, false}}},
+        {"M 1 1 L 2 2 M 5 5 L 6 6", {{1, 1, true}, {2, 2, false}, {5, 5, true}, {6, 6, false}}},
+        {"M 0 0 L 1 1 C 2 2 3 3 4 4", {{0, 0, true}, {1, 1, false}}},
+        {"M 0 0 L 1 x", {{0, 0, true}}},
+        {"M 0 0 L 1", {{0, 0, true}}},
+        {"M 0 nan L 1 1", {}},
+        {"M 0 0 L 1e999 1", {{0, 0, true}}},
+        {"M 0 0 L 1234567890123456789012345678901234567890123 1", {{0, 0, true}}},
+        {"garbage", {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Point> got = points_of(read(QString::fromLatin1(c.text)));
+        ASSERT_EQ(got.size(), c.points.size()) << c.text;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_DOUBLE_EQ(got[i].x, c.points[i].x) << c.text << " point " << i;
+            EXPECT_DOUBLE_EQ(got[i].y, c.points[i].y) << c.text << " point " << i;
+            EXPECT_EQ(got[i].move, c.points[i].move) << c.text << " point " << i;
+        }
+    }
+}
+
+std::unique_ptr<PaintedCurve> curve_of_size(double width, double height) {
+    auto curve = std::make_unique<PaintedCurve>();
+    curve->setSize(QSizeF(width, height));
+    curve->set_stroke_color(QColor(0xFF, 0x8A, 0x65));
+    curve->set_stroke_width(2.5);
+    return curve;
+}
+
+// Change after change, as a run's curve changes and as anything else can: the curve that read and repainted
+// only what changed holds the points and the picture of a curve given the same commands at once.
+TEST(PaintedCurve, EveryChangeShowsWhatTheWholeCommandsShow) {
+    orvo_test::ensure_application();
+    auto shown = curve_of_size(534, 300);
+    const char* steps[] = {
+        "M 0.00 384.00",
+        "M 0.00 384.00 L 10.00 380.00",
+        "M 0.00 384.00 L 10.00 380.00 L 20.00 371.50",
+        "M 0.00 384.00 L 10.00 380.00 L 20.00 371.55",
+        "M 0.00 384.00 L 10.00 380.00 L 20.00 371.55 L 30.00 360.00",
+        "M 0.00 384.00 L 10.00 380.00 L 25.00 300.00 L 30.00 360.00",
+        "M 0.00 384.00 L 10.00 380.00",
+        "M 0.00 384.00 L 10.00 380.00 L 400.00 16.00 L 1000.00 200.00",
+        "M 0.00 384.00 L 10.00 380.00 L 400.00 16.00 L 1000.00 2",
+        "M 0.00 384.00 L 10.00 380.00 L 400.00 16.00 L 1000.00 200.00 C 1 2",
+        "M 500.00 200.00 L 600.00 100.00",
+        "",
+        "M 0.00 0.00 L 1000.00 400.00",
+    };
+    for (const char* step : steps) {
+        const QString text = QString::fromLatin1(step);
+        shown->set_path(text);
+        auto whole = curve_of_size(534, 300);
+        whole->set_path(text);
+        EXPECT_EQ(points_of(shown->vertices()).size(), points_of(read(text)).size()) << step;
+        EXPECT_TRUE(shown->vertices() == read(text)) << step;
+        EXPECT_TRUE(shown->picture() == whole->picture()) << step;
+    }
+    // The pictures compared hold a curve: the last one crosses the picture's middle.
+    EXPECT_NE(qAlpha(shown->picture().pixel(267, 150)), 0);
+}
+
+// A point added at the end repaints the area of the last segments only, not the picture.
+TEST(PaintedCurve, AnAddedPointRepaintsItsSegmentsOnly) {
+    orvo_test::ensure_application();
+    auto curve = curve_of_size(900, 400);
+    std::string text = "M 0.00 384.00";
+    for (int i = 1; i <= 100; ++i) {
+        text += " L " + std::to_string(i * 10) + ".00 " + std::to_string(384 - i * 3) + ".00";
+    }
+    curve->set_path(QString::fromStdString(text));
+    EXPECT_GT(curve->last_repaint().width(), 890) << "the first commands paint the whole curve";
+
+    curve->set_path(QString::fromStdString(text + " L 1000.00 80.00"));
+    const QRect repainted = curve->last_repaint();
+    EXPECT_FALSE(repainted.isEmpty());
+    EXPECT_LT(repainted.width(), 30) << "two segments of 9 px, the stroke and its edge";
+    EXPECT_LT(repainted.height(), 30);
+    EXPECT_GT(repainted.right(), 890);
+}
+
+}  // namespace
+}  // namespace orvo_ui
