@@ -53,6 +53,20 @@ Result<std::vector<fs::path>, StorageError> record_files(const fs::path& dir) {
     return files;
 }
 
+// Writes a protocol's text to `path`, within the limit its status allows.
+Result<void, StorageError> write_protocol(const fs::path& path, const ProtocolRun& run, ProtocolText& text) {
+    // A protocol that cannot be written (a sample that is not finite) fails here and leaves the previous file.
+    auto laid_out = json_file_text([&] { return text.of(run); });
+    if (!laid_out.ok()) return err(StorageError::Json{std::move(laid_out).error()});
+    const std::size_t limit = run.status == ProtocolStatus::Running
+                                  ? max_protocol_file_bytes - protocol_close_reserve_bytes
+                                  : max_protocol_file_bytes;
+    if (auto written = write_text_file(path, laid_out.value(), limit); !written.ok()) {
+        return err(StorageError::Io{std::move(written).error()});
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string StorageError::text() const {
@@ -119,7 +133,7 @@ Result<std::vector<Program>, StorageError> ProgramStore::list(const std::filesys
     std::vector<Entry> entries;
     for (const fs::path& path : files.value()) {
         // A file that cannot be read or parsed is not a program; the listing goes on without it.
-        auto text = read_text_file(path);
+        auto text = read_text_file(path, max_program_file_bytes);
         if (!text.ok()) continue;
         auto program = program_from_json(text.value());
         if (!program.ok()) continue;
@@ -137,7 +151,7 @@ Result<std::vector<Program>, StorageError> ProgramStore::list(const std::filesys
 Result<Program, StorageError> ProgramStore::load(const std::filesystem::path& dir, const Uuid& id) {
     const fs::path path = record_path(dir, id);
     if (!metadata_available(path)) return err(StorageError::NotFound{id});
-    auto text = read_text_file(path);
+    auto text = read_text_file(path, max_program_file_bytes);
     if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
     auto program = program_from_json(text.value());
     if (!program.ok()) return err(StorageError::Json{std::move(program).error()});
@@ -151,7 +165,8 @@ Result<void, StorageError> ProgramStore::save(const std::filesystem::path& dir, 
     if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
     auto text = json_file_text([&] { return program_to_json(program); });
     if (!text.ok()) return err(StorageError::Json{std::move(text).error()});
-    if (auto written = write_text_file(record_path(dir, program.id), text.value()); !written.ok()) {
+    if (auto written = write_text_file(record_path(dir, program.id), text.value(), max_program_file_bytes);
+        !written.ok()) {
         return err(StorageError::Io{std::move(written).error()});
     }
     return {};
@@ -175,7 +190,7 @@ Result<std::vector<ProtocolSummary>, StorageError> ProtocolStore::list(const std
     runs.reserve(files->size());
     for (const fs::path& path : files.value()) {
         // One protocol that cannot be read or parsed fails the whole listing.
-        auto text = read_text_file(path);
+        auto text = read_text_file(path, max_protocol_file_bytes);
         if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
         auto run = protocol_summary_from_json(text.value());
         if (!run.ok()) return err(StorageError::Json{std::move(run).error()});
@@ -190,7 +205,7 @@ Result<std::vector<ProtocolSummary>, StorageError> ProtocolStore::list(const std
 Result<ProtocolRun, StorageError> ProtocolStore::load(const std::filesystem::path& dir, const Uuid& id) {
     const fs::path path = record_path(dir, id);
     if (!metadata_available(path)) return err(StorageError::NotFound{id});
-    auto text = read_text_file(path);
+    auto text = read_text_file(path, max_protocol_file_bytes);
     if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
     auto run = protocol_from_json(text.value());
     if (!run.ok()) return err(StorageError::Json{std::move(run).error()});
@@ -205,13 +220,7 @@ Result<void, StorageError> ProtocolStore::save(const std::filesystem::path& dir,
 Result<void, StorageError> ProtocolStore::save(const std::filesystem::path& dir, const ProtocolRun& run,
                                                ProtocolText& text) {
     if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
-    // A protocol that cannot be written (a sample that is not finite) fails here and leaves the previous file.
-    auto laid_out = json_file_text([&] { return text.of(run); });
-    if (!laid_out.ok()) return err(StorageError::Json{std::move(laid_out).error()});
-    if (auto written = write_text_file(record_path(dir, run.id), laid_out.value()); !written.ok()) {
-        return err(StorageError::Io{std::move(written).error()});
-    }
-    return {};
+    return write_protocol(record_path(dir, run.id), run, text);
 }
 
 }  // namespace orvo_core

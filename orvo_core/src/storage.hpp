@@ -3,6 +3,7 @@
 // directories of the data root. The stores hold no state; every operation works on the files directly, so what
 // is on disk is always the truth and nothing is cached.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,6 +71,16 @@ public:
     friend bool operator==(const StorageError&, const StorageError&) = default;
 };
 
+// The largest program and protocol files that are read, and so the largest written; a larger file is refused like
+// any file that cannot be read. Each is well above any real one: a program of a hundred steps is about 12 KiB, the
+// protocol of a 200-hour firing about 3.5 MB. A program stays below 32768 characters in each of its texts, which
+// is as much as the editor's text inputs hold.
+inline constexpr std::size_t max_program_file_bytes = std::size_t{32} << 10;
+inline constexpr std::size_t max_protocol_file_bytes = std::size_t{16} << 20;
+// The room a running protocol leaves below its limit for being closed (its end time and the event that ends it),
+// so that a run cut off when its protocol had reached the limit can still be closed at the next start.
+inline constexpr std::size_t protocol_close_reserve_bytes = std::size_t{4} << 10;
+
 // The data root joined with "programs" and "protocols".
 std::filesystem::path programs_dir(const std::filesystem::path& data_root);
 std::filesystem::path protocols_dir(const std::filesystem::path& data_root);
@@ -93,7 +104,8 @@ struct ProtocolStore {
     static Result<std::vector<ProtocolSummary>, StorageError> list(const std::filesystem::path& dir);
     // The protocol stored as "<id>.json"; NotFound when there is no such file.
     static Result<ProtocolRun, StorageError> load(const std::filesystem::path& dir, const Uuid& id);
-    // Writes "<run.id>.json" whole.
+    // Writes "<run.id>.json" whole. A running protocol is written only while it leaves protocol_close_reserve_bytes
+    // below the limit.
     static Result<void, StorageError> save(const std::filesystem::path& dir, const ProtocolRun& run);
     // The same, for a run that grows between saves: its text is made through `text`, which keeps what the
     // earlier saves of the run laid out.

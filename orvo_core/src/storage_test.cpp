@@ -363,21 +363,68 @@ TEST(Storage, SampleThatIsNotFiniteFailsTheSaveAndKeepsTheFile) {
     }
 }
 
-// A protocol that has outgrown what the readers take (a run left going for months of simulated time) is not
-// written: the file keeps its last readable content instead of becoming one that fails the whole list.
-TEST(Storage, FileAboveTheSizeLimitIsNotWritten) {
-    TempDir dir;
-    ProtocolRun run = protocol_started(now_utc());
-    ASSERT_TRUE(ProtocolStore::save(dir.path, run).ok());
-    const fs::path file = dir.path / (run.id.to_string() + ".json");
-    const std::string before = read_bytes(file);
+// Each kind of file is read up to its own limit; one byte more is refused as a file that cannot be read: the
+// program listing passes over it, the protocol listing fails as a whole.
+TEST(Storage, FilesAreReadUpToTheLimitOfTheirKind) {
+    const Program program = program_named("Groß");
+    const ProtocolRun run = protocol_started(now_utc());
+    const std::string too_large = "IO-Fehler: File too large (os error 27)";
+    const auto error_of = [](const auto& result) { return result.ok() ? std::string() : result.error().text(); };
+    for (const std::size_t over : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(over == 0 ? "at the limit" : "one byte above it");
+        TempDir dir;
+        const fs::path programs = programs_dir(dir.path);
+        const fs::path protocols = protocols_dir(dir.path);
+        fs::create_directories(programs);
+        fs::create_directories(protocols);
+        write_bytes(programs / (program.id.to_string() + ".json"),
+                    orvo_test::padded(program_to_json(program), max_program_file_bytes + over));
+        write_bytes(protocols / (run.id.to_string() + ".json"),
+                    orvo_test::padded(protocol_to_json(run), max_protocol_file_bytes + over));
 
-    run.program_name = std::string(max_data_file_bytes, 'x');
-    auto saved = ProtocolStore::save(dir.path, run);
-    ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error().text(), "IO-Fehler: File too large (os error 27)");
-    EXPECT_EQ(read_bytes(file), before);
-    EXPECT_TRUE(ProtocolStore::list(dir.path).ok());
+        auto listed = ProgramStore::list(programs);
+        ASSERT_TRUE(listed.ok()) << listed.error().text();
+        EXPECT_EQ(listed->size(), 1 - over);
+        const std::string refused = over == 0 ? "" : too_large;
+        EXPECT_EQ(error_of(ProgramStore::load(programs, program.id)), refused);
+        EXPECT_EQ(error_of(ProtocolStore::list(protocols)), refused);
+        EXPECT_EQ(error_of(ProtocolStore::load(protocols, run.id)), refused);
+    }
+}
+
+// The writers refuse what their reader would not take back, and the file keeps its last readable content. A
+// running protocol keeps room below the limit for being closed.
+TEST(Storage, FilesAboveTheLimitOfTheirKindAreNotWritten) {
+    const auto name_for = [](std::size_t size, const std::string& text_without_name) {
+        return std::string(size - text_without_name.size(), 'x');
+    };
+    TempDir dir;
+    const fs::path programs = programs_dir(dir.path);
+    const fs::path protocols = protocols_dir(dir.path);
+
+    Program program = program_named("");
+    program.name = name_for(max_program_file_bytes, program_to_json(program));
+    ASSERT_TRUE(ProgramStore::save(programs, program).ok());
+    program.name += "x";
+    auto program_saved = ProgramStore::save(programs, program);
+    ASSERT_FALSE(program_saved.ok());
+    EXPECT_EQ(program_saved.error().text(), "IO-Fehler: File too large (os error 27)");
+    EXPECT_EQ(read_bytes(programs / (program.id.to_string() + ".json")).size(), max_program_file_bytes);
+
+    const std::size_t running_limit = max_protocol_file_bytes - protocol_close_reserve_bytes;
+    for (const ProtocolStatus status : {ProtocolStatus::Running, ProtocolStatus::Finished}) {
+        ProtocolRun run = protocol_started(now_utc());
+        run.program_name.clear();
+        run.status = status;
+        const std::size_t limit = status == ProtocolStatus::Running ? running_limit : max_protocol_file_bytes;
+        run.program_name = name_for(limit, protocol_to_json(run));
+        ASSERT_TRUE(ProtocolStore::save(protocols, run).ok()) << protocol_status_key(status);
+        run.program_name += "x";
+        auto saved = ProtocolStore::save(protocols, run);
+        ASSERT_FALSE(saved.ok()) << protocol_status_key(status);
+        EXPECT_EQ(saved.error().text(), "IO-Fehler: File too large (os error 27)");
+        EXPECT_EQ(read_bytes(protocols / (run.id.to_string() + ".json")).size(), limit);
+    }
 }
 
 }  // namespace
