@@ -3,6 +3,7 @@
 // one stored protocol. The stores are read anew on every refresh; the lists keep no copy.
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -35,10 +36,12 @@ public:
     void delete_program(const QString& id);
     // ProtocolView.protocols from the protocols directory; a listing that fails keeps the rows shown.
     void refresh_protocols();
-    // The detail text of one protocol, shown on the protocol detail page.
+    // The detail text of one protocol, shown on the protocol detail page. Each of its lines, and the program
+    // name in a protocol's row, shows at most max_shown_chars characters, then "…".
     void open_protocol(const QString& id);
 
     static constexpr std::chrono::milliseconds repeat_guard{600};
+    static constexpr std::size_t max_shown_chars = 1000;
 
     // Test seam: the monotonic clock of the double-tap guard.
     void set_clock(std::function<std::chrono::steady_clock::time_point()> clock) { clock_ = std::move(clock); }
