@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 
 #include "orvo_core/src/rfc3339.hpp"
@@ -157,6 +158,9 @@ TEST(VersionManager, TagFilePaths) {
             << c.data_root;
         EXPECT_EQ(VersionManager::system_version_path(m.versions_path()), c.tag_dir / "installed-system-version")
             << c.data_root;
+        EXPECT_EQ(VersionManager::tag_files(c.data_root),
+                  (std::array{VersionManager::app_version_path(m.versions_path()),
+                              VersionManager::system_version_path(m.versions_path())}));
     }
 }
 

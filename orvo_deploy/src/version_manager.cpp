@@ -44,7 +44,16 @@ int create_parent_directory(const fs::path& file) {
 }  // namespace
 
 VersionManager::VersionManager(DeployConfig config, const std::filesystem::path& data_root)
-    : config_(std::move(config)), versions_path_(data_root / "versions.json") {}
+    : config_(std::move(config)), versions_path_(versions_path_of(data_root)) {}
+
+std::filesystem::path VersionManager::versions_path_of(const std::filesystem::path& data_root) {
+    return data_root / "versions.json";
+}
+
+std::array<std::filesystem::path, 2> VersionManager::tag_files(const std::filesystem::path& data_root) {
+    const fs::path versions = versions_path_of(data_root);
+    return {app_version_path(versions), system_version_path(versions)};
+}
 
 std::filesystem::path VersionManager::app_version_path(const std::filesystem::path& versions_path) {
     return tag_base_directory(versions_path) / "installed-app-version";

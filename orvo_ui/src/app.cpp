@@ -4,6 +4,7 @@
 #include "orvo_core/src/file_io.hpp"
 #include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
+#include "orvo_deploy/src/version_manager.hpp"
 #include "orvo_ui/src/bridge/quick_window.hpp"
 
 namespace orvo_ui::app {
@@ -20,6 +21,10 @@ orvo_core::Result<Prepared, std::string> prepare(const std::filesystem::path& da
     // never listed), so it does not stop the start.
     for (const auto& dir : {data_root, orvo_core::programs_dir(data_root), orvo_core::protocols_dir(data_root)}) {
         (void)orvo_core::remove_interrupted_writes(dir);
+    }
+    // The tag files lie beside the data root, among files that are not this system's: only their own leftovers.
+    for (const auto& tag : orvo_deploy::VersionManager::tag_files(data_root)) {
+        (void)orvo_core::remove_interrupted_writes_of(tag);
     }
     Prepared prepared{
         .settings = orvo_core::AppSettings::load_or_default(data_root),

@@ -120,7 +120,8 @@ TEST(StartUp, ProgramEndsWithStatusOneAndTheErrorWhenTheDataDirectoryCannotBeMad
     EXPECT_FALSE(fs::exists(temp.path / "data" / "protocols"));
 }
 
-// Only the crash-safe writer's temporary names, and only in the data directories.
+// Only the crash-safe writer's temporary names: in the data directories any of them, beside the data root only
+// those of the two tag files.
 TEST(StartUp, RemovesTheLeftoversOfInterruptedWrites) {
     TempDir temp;
     const fs::path root = temp.path / "data";
@@ -133,13 +134,20 @@ TEST(StartUp, RemovesTheLeftoversOfInterruptedWrites) {
         root / ".versions.json.ffffffffffff.tmp",
         programs / ".0f8fad5b-d9cb-469f-a165-70867728950e.json.a1b2c3d4e5f6.tmp",
         protocols / ".6f1c2b4e-8a5d-4c3b-9e7f-0123456789ab.json.000000000000.tmp",
+        temp.path / ".installed-app-version.0123456789ab.tmp",
+        temp.path / ".installed-system-version.ffffffffffff.tmp",
     };
     const fs::path kept[] = {
         root / ".settings.json.tmp",
         programs / "notes.tmp",
         protocols / ".x.json.0123456789AB.tmp",
-        // Beside the data root, where the tag files live, nothing is touched.
-        temp.path / ".installed-app-version.0123456789ab.tmp",
+        // Beside the data root, among the operator's files, nothing but the tag files' leftovers is touched.
+        temp.path / ".notes.txt.0123456789ab.tmp",
+        temp.path / ".installed-app-version.0123456789AB.tmp",
+        temp.path / ".installed-app-version.tmp",
+        temp.path / ".installed-app-version.x.0123456789ab.tmp",
+        temp.path / ".installed-app-versions.0123456789ab.tmp",
+        temp.path / "installed-app-version",
     };
     for (const fs::path& p : leftovers) write_bytes(p, "{ cut off");
     for (const fs::path& p : kept) write_bytes(p, "mine");
