@@ -36,21 +36,41 @@ bool metadata_available(const fs::path& path) {
     return !ec;
 }
 
-// The paths of the record files in listing order: names with the extension "json" exactly (a bare ".json" has
-// none). Whatever else the directory holds is passed over.
-Result<std::vector<fs::path>, StorageError> record_files(const fs::path& dir) {
+// Calls `visit` with the path of each record file in listing order, until it returns false: names with the
+// extension "json" exactly (a bare ".json" has none). Whatever else the directory holds is passed over.
+template <class Visit>
+Result<void, StorageError> visit_record_files(const fs::path& dir, const Visit& visit) {
     if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
     if (ec) return err(StorageError::Io{IoError::from_errno(ec.value())});
-    std::vector<fs::path> files;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
         const fs::path& path = it->path();
-        if (path.extension() == ".json") files.push_back(path);
+        if (path.extension() == ".json" && !visit(path)) return {};
     }
     if (ec) return err(StorageError::Io{IoError::from_errno(ec.value())});
+    return {};
+}
+
+// The paths of the record files in listing order.
+Result<std::vector<fs::path>, StorageError> record_files(const fs::path& dir) {
+    std::vector<fs::path> files;
+    auto visited = visit_record_files(dir, [&](const fs::path& path) {
+        files.push_back(path);
+        return true;
+    });
+    if (!visited.ok()) return err(std::move(visited).error());
     return files;
+}
+
+// A program file as the listing takes it: nothing for one that cannot be read or parsed.
+std::optional<Program> readable_program(const fs::path& path) {
+    auto text = read_text_file(path, max_program_file_bytes);
+    if (!text.ok()) return std::nullopt;
+    auto program = program_from_json(text.value());
+    if (!program.ok()) return std::nullopt;
+    return std::move(program).value();
 }
 
 // Writes a protocol's text to `path`, within the limit its status allows.
@@ -133,12 +153,10 @@ Result<std::vector<Program>, StorageError> ProgramStore::list(const std::filesys
     std::vector<Entry> entries;
     for (const fs::path& path : files.value()) {
         // A file that cannot be read or parsed is not a program; the listing goes on without it.
-        auto text = read_text_file(path, max_program_file_bytes);
-        if (!text.ok()) continue;
-        auto program = program_from_json(text.value());
-        if (!program.ok()) continue;
+        auto program = readable_program(path);
+        if (!program) continue;
         std::string key = lower_case(program->name);
-        entries.push_back(Entry{std::move(key), std::move(program).value()});
+        entries.push_back(Entry{std::move(key), std::move(*program)});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
 
@@ -146,6 +164,16 @@ Result<std::vector<Program>, StorageError> ProgramStore::list(const std::filesys
     programs.reserve(entries.size());
     for (Entry& e : entries) programs.push_back(std::move(e.program));
     return programs;
+}
+
+Result<bool, StorageError> ProgramStore::any_readable(const std::filesystem::path& dir) {
+    bool found = false;
+    auto visited = visit_record_files(dir, [&](const fs::path& path) {
+        found = readable_program(path).has_value();
+        return !found;
+    });
+    if (!visited.ok()) return err(std::move(visited).error());
+    return found;
 }
 
 Result<Program, StorageError> ProgramStore::load(const std::filesystem::path& dir, const Uuid& id) {

@@ -89,6 +89,9 @@ std::filesystem::path protocols_dir(const std::filesystem::path& data_root);
 struct ProgramStore {
     // All readable programs, ordered by their lower-cased name (stable). Creates the directory when missing.
     static Result<std::vector<Program>, StorageError> list(const std::filesystem::path& dir);
+    // Whether the directory holds a readable program, as list() would find: the files are read in listing order
+    // only up to the first readable one. Creates the directory when missing.
+    static Result<bool, StorageError> any_readable(const std::filesystem::path& dir);
     // The program stored as "<id>.json", as read (not validated); NotFound when there is no such file.
     static Result<Program, StorageError> load(const std::filesystem::path& dir, const Uuid& id);
     // Validates, then writes "<program.id>.json" whole.

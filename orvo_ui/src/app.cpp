@@ -31,11 +31,12 @@ orvo_core::Result<Prepared, std::string> prepare(const std::filesystem::path& da
         .config = orvo_deploy::DeployConfig::load_or_default(data_root),
     };
     const std::filesystem::path programs = orvo_core::programs_dir(prepared.settings.data_root);
-    auto listed = orvo_core::ProgramStore::list(programs);
-    if (!listed) {
-        return err(listed.error().text());
+    // Only whether one exists: the list itself is read after the window's first frame.
+    auto any = orvo_core::ProgramStore::any_readable(programs);
+    if (!any) {
+        return err(any.error().text());
     }
-    if (listed.value().empty()) {
+    if (!any.value()) {
         if (auto saved = orvo_core::ProgramStore::save(programs, orvo_core::sample_program()); !saved) {
             return err(saved.error().text());
         }

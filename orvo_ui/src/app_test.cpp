@@ -10,6 +10,7 @@
 
 #include "orvo_core/src/program_json.hpp"
 #include "orvo_core/src/rfc3339.hpp"
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
 #include "orvo_deploy/src/process.hpp"
 #include "orvo_test_support/src/bytes.hpp"
@@ -83,6 +84,23 @@ TEST(StartUp, SavesTheSampleOnlyWhenNoReadableProgramExists) {
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed.value().size(), 1u);
     EXPECT_EQ(listed.value()[0].name, "Beispiel Glasur");
+}
+
+// The first readable program in the directory's order is enough; one that cannot be read before it is not.
+TEST(StartUp, TheFirstReadableProgramIsEnough) {
+    TempDir temp;
+    const fs::path root = temp.path / "data";
+    const fs::path programs = root / "programs";
+    fs::create_directories(programs);
+    write_bytes(programs / "a.json", "{ not json");
+    write_bytes(programs / "b.json", "{ not json");
+    // Rewritten in place, the second file of the listing keeps its place behind the first.
+    fs::path second;
+    for (const auto& entry : fs::directory_iterator(programs)) second = entry.path();
+    write_bytes(second, orvo_core::program_to_json(orvo_core::sample_program()));
+
+    ASSERT_TRUE(prepare(root));
+    EXPECT_EQ(files_in(programs).size(), 2u);
 }
 
 TEST(StartUp, TakesTheDisplaySizeFromTheSettings) {
