@@ -87,6 +87,41 @@ Result<void, StorageError> write_protocol(const fs::path& path, const ProtocolRu
     return {};
 }
 
+// Reads every protocol of the directory as the list shows it; with `close_reason`, a running one is closed as
+// cut off and written back first.
+Result<ProtocolListing, StorageError> read_protocols(const fs::path& dir,
+                                                     std::optional<std::string_view> close_reason) {
+    auto files = record_files(dir);
+    if (!files.ok()) return err(std::move(files).error());
+
+    ProtocolListing listing;
+    listing.protocols.reserve(files->size());
+    for (const fs::path& path : files.value()) {
+        // One protocol that cannot be read or parsed fails the whole listing.
+        auto text = read_text_file(path, max_protocol_file_bytes);
+        if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
+        auto summary = protocol_summary_from_json(text.value());
+        if (!summary.ok()) return err(StorageError::Json{std::move(summary).error()});
+        if (close_reason && summary->status == ProtocolStatus::Running) {
+            // The same text, read whole this time: one that passed as a summary passes whole.
+            auto run = protocol_from_json(text.value());
+            if (!run.ok()) return err(StorageError::Json{std::move(run).error()});
+            close_cut_off(run.value(), std::string(*close_reason));
+            ProtocolText laid_out;
+            if (auto written = write_protocol(path, run.value(), laid_out); !written.ok()) {
+                if (!listing.unwritten) listing.unwritten = std::move(written).error();
+            } else {
+                summary->status = run->status;
+                summary->event_count = run->events.size();
+            }
+        }
+        listing.protocols.push_back(std::move(summary).value());
+    }
+    std::stable_sort(listing.protocols.begin(), listing.protocols.end(),
+                     [](const ProtocolSummary& a, const ProtocolSummary& b) { return a.started_at > b.started_at; });
+    return listing;
+}
+
 }  // namespace
 
 std::string StorageError::text() const {
@@ -211,23 +246,14 @@ Result<void, StorageError> ProgramStore::remove(const std::filesystem::path& dir
 // ---- protocols
 
 Result<std::vector<ProtocolSummary>, StorageError> ProtocolStore::list(const std::filesystem::path& dir) {
-    auto files = record_files(dir);
-    if (!files.ok()) return err(std::move(files).error());
+    auto listing = read_protocols(dir, std::nullopt);
+    if (!listing.ok()) return err(std::move(listing).error());
+    return std::move(listing->protocols);
+}
 
-    std::vector<ProtocolSummary> runs;
-    runs.reserve(files->size());
-    for (const fs::path& path : files.value()) {
-        // One protocol that cannot be read or parsed fails the whole listing.
-        auto text = read_text_file(path, max_protocol_file_bytes);
-        if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
-        auto run = protocol_summary_from_json(text.value());
-        if (!run.ok()) return err(StorageError::Json{std::move(run).error()});
-        runs.push_back(std::move(run).value());
-    }
-    std::stable_sort(runs.begin(), runs.end(), [](const ProtocolSummary& a, const ProtocolSummary& b) {
-        return a.started_at > b.started_at;
-    });
-    return runs;
+Result<ProtocolListing, StorageError> ProtocolStore::list_closing_cut_off(const std::filesystem::path& dir,
+                                                                          std::string_view reason) {
+    return read_protocols(dir, reason);
 }
 
 Result<ProtocolRun, StorageError> ProtocolStore::load(const std::filesystem::path& dir, const Uuid& id) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -81,6 +82,13 @@ inline constexpr std::size_t max_protocol_file_bytes = std::size_t{16} << 20;
 // so that a run cut off when its protocol had reached the limit can still be closed at the next start.
 inline constexpr std::size_t protocol_close_reserve_bytes = std::size_t{4} << 10;
 
+// What the first protocol listing of a process found: every protocol, those cut off closed, and the failure to
+// write back the first cut-off one that could not be (it is listed as it stands).
+struct ProtocolListing {
+    std::vector<ProtocolSummary> protocols;
+    std::optional<StorageError> unwritten;
+};
+
 // The data root joined with "programs" and "protocols".
 std::filesystem::path programs_dir(const std::filesystem::path& data_root);
 std::filesystem::path protocols_dir(const std::filesystem::path& data_root);
@@ -105,6 +113,11 @@ struct ProtocolStore {
     // All protocols as the list shows them, newest start first (stable). Every file is read and checked whole,
     // but its events are only counted. Creates the directory when missing.
     static Result<std::vector<ProtocolSummary>, StorageError> list(const std::filesystem::path& dir);
+    // The same for the first listing of a process, when no run can be going on: a protocol still running is that
+    // of a run cut off by a kill or a power cut. Each is closed (close_cut_off) and written back to its own file
+    // before it is listed, read only once.
+    static Result<ProtocolListing, StorageError> list_closing_cut_off(const std::filesystem::path& dir,
+                                                                      std::string_view reason);
     // The protocol stored as "<id>.json"; NotFound when there is no such file.
     static Result<ProtocolRun, StorageError> load(const std::filesystem::path& dir, const Uuid& id);
     // Writes "<run.id>.json" whole. A running protocol is written only while it leaves protocol_close_reserve_bytes

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QQuickItem>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "orvo_core/src/program_json.hpp"
+#include "orvo_core/src/protocol.hpp"
 #include "orvo_core/src/rfc3339.hpp"
 #include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
@@ -17,6 +21,7 @@
 #include "orvo_test_support/src/fake_window.hpp"
 #include "orvo_test_support/src/sample_file.hpp"
 #include "orvo_test_support/src/temp_dir.hpp"
+#include "orvo_test_support/src/window_fixture.hpp"
 
 namespace orvo_ui::app {
 namespace {
@@ -173,6 +178,42 @@ TEST(StartUp, RemovesTheLeftoversOfInterruptedWrites) {
     ASSERT_TRUE(prepare(root));
     for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p;
     for (const fs::path& p : kept) EXPECT_EQ(read_bytes(p), "mine") << p;
+}
+
+// A firing cut off by a kill or a power cut left its protocol running. The real start-up, in a working directory
+// with such a protocol, closes it before the list shows it.
+class CutOffRunAtStart : public orvo_test::WindowFixture {
+protected:
+    void SetUp() override {
+        using namespace std::chrono_literals;
+        orvo_core::ProtocolLog log = orvo_core::ProtocolLog::start(orvo_core::Uuid::new_v4(), "Schrühbrand");
+        const orvo_core::UtcTime t0 = log.run().started_at;
+        log.push(orvo_core::ProtocolEvent::StepStarted{t0, 0, "Start"});
+        log.push(orvo_core::ProtocolEvent::TempSample{t0 + 30s + 125ms, 23.5, true});
+        run = log.run();
+        ASSERT_TRUE(orvo_core::ProtocolStore::save(orvo_core::protocols_dir(data_root()), run));
+        WindowFixture::SetUp();
+    }
+
+    orvo_core::ProtocolRun run;
+};
+
+TEST_F(CutOffRunAtStart, IsClosedAsAbortedAtItsLastEvent) {
+    const orvo_core::UtcTime last = run.events.back().at();
+    orvo_core::ProtocolRun closed = run;
+    closed.finished_at = last;
+    closed.status = orvo_core::ProtocolStatus::Aborted;
+    closed.events.push_back(orvo_core::ProtocolEvent::Aborted{last, "Steuerung während des Brandes neu gestartet"});
+
+    QQuickItem* tile = item("", "text", "Protokolle");
+    ASSERT_NE(tile, nullptr);
+    tap(tile);
+    EXPECT_NE(item("protocol_title_text", "Schrühbrand — abgebrochen"), nullptr);
+    auto stored = orvo_core::ProtocolStore::load(orvo_core::protocols_dir(data_root()), run.id);
+    ASSERT_TRUE(stored) << stored.error().text();
+    EXPECT_EQ(stored.value(), closed);
+    EXPECT_EQ(files_in(orvo_core::protocols_dir(data_root())).size(), 1u);
+    EXPECT_EQ(g().navigation().status_message(), "");
 }
 
 }  // namespace

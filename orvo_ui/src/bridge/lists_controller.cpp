@@ -159,12 +159,32 @@ void ListsController::refresh_protocols() {
         UiController::set_status(*w, "Protokolle laden: " + protocols.error().text());
         return;
     }
+    show_protocols(*w, protocols.value());
+}
+
+void ListsController::refresh_protocols_closing_cut_off() {
+    Window* w = window_.lock();
+    if (!w) {
+        return;
+    }
+    auto listing = orvo_core::ProtocolStore::list_closing_cut_off(protocols_dir(), cut_off_reason);
+    if (!listing) {
+        UiController::set_status(*w, "Protokolle laden: " + listing.error().text());
+        return;
+    }
+    if (listing.value().unwritten) {
+        UiController::set_status(*w, "Protokoll abschließen: " + listing.value().unwritten->text());
+    }
+    show_protocols(*w, listing.value().protocols);
+}
+
+void ListsController::show_protocols(Window& w, const std::vector<orvo_core::ProtocolSummary>& protocols) {
     std::vector<ProtocolListItem> rows;
-    rows.reserve(protocols.value().size());
-    for (const orvo_core::ProtocolSummary& run : protocols.value()) {
+    rows.reserve(protocols.size());
+    for (const orvo_core::ProtocolSummary& run : protocols) {
         rows.push_back(protocol_list_item(run));
     }
-    w->protocol_view().set_protocols(std::move(rows));
+    w.protocol_view().set_protocols(std::move(rows));
 }
 
 void ListsController::open_protocol(const QString& id) {

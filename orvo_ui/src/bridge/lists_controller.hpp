@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "orvo_ui/src/bridge/window.hpp"
 #include "orvo_ui/ui/globals/records.hpp"
@@ -15,6 +17,7 @@
 namespace orvo_core {
 struct Program;
 struct ProtocolEvent;
+struct ProtocolSummary;
 }  // namespace orvo_core
 
 namespace orvo_ui::bridge {
@@ -36,12 +39,19 @@ public:
     void delete_program(const QString& id);
     // ProtocolView.protocols from the protocols directory; a listing that fails keeps the rows shown.
     void refresh_protocols();
+    // The same for the first list of the process, while no run goes on: no run survives the process, so a
+    // protocol still running was cut off by a kill or a power cut, and is closed as aborted with cut_off_reason
+    // before it is shown (orvo_core::ProtocolStore::list_closing_cut_off). One that cannot be written back is
+    // shown as it stands, with the error in the banner.
+    void refresh_protocols_closing_cut_off();
     // The detail text of one protocol, shown on the protocol detail page. Each of its lines, and the program
     // name in a protocol's row, shows at most max_shown_chars characters, then "…".
     void open_protocol(const QString& id);
 
     static constexpr std::chrono::milliseconds repeat_guard{600};
     static constexpr std::size_t max_shown_chars = 1000;
+    // The reason of the abort event of a protocol closed that way.
+    static constexpr std::string_view cut_off_reason = "Steuerung während des Brandes neu gestartet";
 
     // Test seam: the monotonic clock of the double-tap guard.
     void set_clock(std::function<std::chrono::steady_clock::time_point()> clock) { clock_ = std::move(clock); }
@@ -49,6 +59,7 @@ public:
 private:
     std::filesystem::path programs_dir() const;
     std::filesystem::path protocols_dir() const;
+    static void show_protocols(Window& w, const std::vector<orvo_core::ProtocolSummary>& protocols);
 
     WeakWindow window_;
     std::filesystem::path data_root_;

@@ -10,6 +10,7 @@
 #include "orvo_core/src/storage.hpp"
 #include "orvo_test_support/src/bytes.hpp"
 #include "orvo_test_support/src/controller_fixture.hpp"
+#include "orvo_test_support/src/file_size_limit.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
 #include "orvo_ui/src/bridge/editor_controller.hpp"
 
@@ -93,8 +94,10 @@ TEST(ProtocolLists, ListAndDetailOfStoredProtocols) {
         .events = {},
     };
     ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), done));
-    ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), running));
     f.controller->install();
+    // Written after the start, as the protocol of a run of this process is.
+    ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), running));
+    emit f.g().navigation().navigate(AppPage::Protocols);
 
     const auto& rows = f.g().protocol_view().protocols_rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -164,6 +167,21 @@ TEST(ProtocolLists, LongTextsAreCutInTheRowAndTheDetail) {
     const std::string aborted = "2025-03-05 14:07:09 UTC · abgebrochen: ";
     const auto prefix_chars = static_cast<std::size_t>(QString::fromStdString(aborted).size());
     EXPECT_EQ(lines[6], QString::fromStdString(aborted + std::string(n - prefix_chars, 'x') + "…"));
+}
+
+// A protocol cut off by a kill that cannot be closed at the start (the disk is full) is shown as it stands, and
+// the banner says why.
+TEST(ProtocolLists, CutOffRunThatCannotBeClosedIsReported) {
+    ControllerFixture f;
+    const orvo_core::ProtocolLog log = orvo_core::ProtocolLog::start(orvo_core::Uuid::new_v4(), "Glasur");
+    ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), log.run()));
+    {
+        orvo_test::FileSizeLimit full(16);
+        f.controller->install();
+    }
+    EXPECT_EQ(f.g().navigation().status_message(), "Protokoll abschließen: IO-Fehler: File too large (os error 27)");
+    ASSERT_EQ(f.g().protocol_view().protocols_rows().size(), 1u);
+    EXPECT_EQ(f.g().protocol_view().protocols_rows()[0].title, "Glasur — läuft");
 }
 
 TEST(ProtocolLists, FailuresKeepWhatIsShown) {
