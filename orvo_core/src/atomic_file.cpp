@@ -81,7 +81,11 @@ int write_file_atomically(const std::filesystem::path& target, std::string_view 
     return sync_directory(dir);
 }
 
-int remove_interrupted_writes(const std::filesystem::path& dir) {
+namespace {
+
+// Removes the regular files of `dir` whose names `leftover` picks and syncs the directory when any went.
+template <class Picks>
+int remove_leftovers(const std::filesystem::path& dir, const Picks& leftover) {
     std::error_code ec;
     std::filesystem::directory_iterator it(dir, ec);
     if (ec) return ec.value();
@@ -90,7 +94,7 @@ int remove_interrupted_writes(const std::filesystem::path& dir) {
     for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) return ec.value();
         const std::filesystem::path& path = it->path();
-        if (!is_temporary_name(path.filename().native())) continue;
+        if (!leftover(std::string_view(path.filename().native()))) continue;
         // Only what the writer creates: a directory or link of such a name is someone else's.
         std::error_code type_ec;
         if (it->symlink_status(type_ec).type() != std::filesystem::file_type::regular || type_ec) continue;
@@ -105,6 +109,19 @@ int remove_interrupted_writes(const std::filesystem::path& dir) {
         if (const int synced = sync_directory(dir); synced != 0 && rc == 0) rc = synced;
     }
     return rc;
+}
+
+}  // namespace
+
+int remove_interrupted_writes(const std::filesystem::path& dir) { return remove_leftovers(dir, is_temporary_name); }
+
+int remove_interrupted_writes_of(const std::filesystem::path& target) {
+    // "." + the name + "." + the digits + ".tmp", the name matched whole.
+    const std::string prefix = "." + target.filename().native() + ".";
+    const std::size_t size = prefix.size() + suffix_digits + temporary_ending.size();
+    return remove_leftovers(directory_of(target), [&](std::string_view name) {
+        return name.size() == size && name.starts_with(prefix) && is_temporary_name(name);
+    });
 }
 
 int sync_directory(const std::filesystem::path& dir) {

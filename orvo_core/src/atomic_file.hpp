@@ -20,6 +20,10 @@ int write_file_atomically(const std::filesystem::path& target, std::string_view 
 // went. Returns 0, or the errno of listing the directory, of a removal or of the sync.
 int remove_interrupted_writes(const std::filesystem::path& dir);
 
+// The same for the writes of one file only: the temporary files ".<its name>.<12 hex digits>.tmp" beside it. For
+// a directory that holds other people's files too, where the leftovers of other names are not this system's.
+int remove_interrupted_writes_of(const std::filesystem::path& target);
+
 // Makes the directory's entries (a new file, a rename, a removal) durable: 0 or the errno of opening or syncing it.
 int sync_directory(const std::filesystem::path& dir);
 

@@ -52,7 +52,7 @@ bool is_valid_utf8(std::string_view bytes) {
     return true;
 }
 
-Result<std::string, IoError> read_file_bytes(const std::filesystem::path& path) {
+Result<std::string, IoError> read_file_bytes(const std::filesystem::path& path, std::size_t max_bytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for ever. Links are followed: a
     // link to a regular file is read like the file itself.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -62,7 +62,7 @@ Result<std::string, IoError> read_file_bytes(const std::filesystem::path& path) 
     if (::fstat(fd, &st) != 0) return err(IoError::from_errno(errno));
     if (S_ISDIR(st.st_mode)) return err(IoError::from_errno(EISDIR));
     if (!S_ISREG(st.st_mode)) return err(IoError::not_regular_file());
-    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > max_data_file_bytes) {
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
         return err(IoError::from_errno(EFBIG));
     }
     // The size is only a hint (files of /proc and /sys report 0 or a page); the limit holds however far the
@@ -77,14 +77,14 @@ Result<std::string, IoError> read_file_bytes(const std::filesystem::path& path) 
             return err(IoError::from_errno(errno));
         }
         if (n == 0) break;
-        if (text.size() + static_cast<std::size_t>(n) > max_data_file_bytes) return err(IoError::from_errno(EFBIG));
+        if (text.size() + static_cast<std::size_t>(n) > max_bytes) return err(IoError::from_errno(EFBIG));
         text.append(buf, static_cast<std::size_t>(n));
     }
     return text;
 }
 
-Result<std::string, IoError> read_text_file(const std::filesystem::path& path) {
-    auto bytes = read_file_bytes(path);
+Result<std::string, IoError> read_text_file(const std::filesystem::path& path, std::size_t max_bytes) {
+    auto bytes = read_file_bytes(path, max_bytes);
     if (!bytes.ok()) return bytes;
     if (!is_valid_utf8(bytes.value())) return err(IoError::invalid_utf8());
     return bytes;
@@ -119,8 +119,9 @@ Result<void, IoError> make_directories(const std::filesystem::path& dir) {
     return {};
 }
 
-Result<void, IoError> write_text_file(const std::filesystem::path& path, std::string_view text) {
-    if (text.size() > max_data_file_bytes) return err(IoError::from_errno(EFBIG));
+Result<void, IoError> write_text_file(const std::filesystem::path& path, std::string_view text,
+                                      std::size_t max_bytes) {
+    if (text.size() > max_bytes) return err(IoError::from_errno(EFBIG));
     if (const int rc = write_file_atomically(path, text); rc != 0) return err(IoError::from_errno(rc));
     return {};
 }

@@ -12,11 +12,6 @@
 
 namespace orvo_core {
 
-// The largest file the readers take, and so the largest one written. Every file of this system is far smaller (a
-// day-long firing protocol is well under a megabyte); anything larger is not one of its files, and reading it
-// whole could exhaust memory.
-inline constexpr std::size_t max_data_file_bytes = std::size_t{64} << 20;
-
 // An I/O failure: the errno it came from (0 when the failure is not the system's, as for text that is not
 // UTF-8) and its display text, e.g. "Permission denied (os error 13)".
 struct IoError {
@@ -38,22 +33,25 @@ struct IoError {
 // True when the bytes are well-formed UTF-8.
 bool is_valid_utf8(std::string_view bytes);
 
-// Reads the whole file, following links. Only a regular file of at most max_data_file_bytes is read; it is opened
-// without waiting, so a FIFO put in its place cannot block the caller. Fails with the system's error (a directory
-// with EISDIR, a larger file with EFBIG) or with IoError::not_regular_file().
-Result<std::string, IoError> read_file_bytes(const std::filesystem::path& path);
+// Reads the whole file, following links. Only a regular file of at most `max_bytes` is read: each kind of file
+// names the largest of its kind that it takes, well above any real one, so that what is not one of its files
+// cannot exhaust memory or time. The file is opened without waiting, so a FIFO put in its place cannot block the
+// caller. Fails with the system's error (a directory with EISDIR, a larger file with EFBIG) or with
+// IoError::not_regular_file().
+Result<std::string, IoError> read_file_bytes(const std::filesystem::path& path, std::size_t max_bytes);
 
 // read_file_bytes(), then the check for UTF-8: IoError::invalid_utf8() for text that is not UTF-8.
-Result<std::string, IoError> read_text_file(const std::filesystem::path& path);
+Result<std::string, IoError> read_text_file(const std::filesystem::path& path, std::size_t max_bytes);
 
 // Creates the directory with every missing parent (mode 0777 before the umask); an existing directory is fine.
 // Each new directory's entry is synced into its parent.
 Result<void, IoError> make_directories(const std::filesystem::path& dir);
 
 // Writes the whole text through a synced temporary file renamed over the target, so a crash leaves either the
-// old content or the new one. A text longer than max_data_file_bytes, which no reader would take back, fails
-// with EFBIG and leaves the old file.
-Result<void, IoError> write_text_file(const std::filesystem::path& path, std::string_view text);
+// old content or the new one. A text longer than `max_bytes` (the limit of the file's kind, which its reader
+// would not take back) fails with EFBIG and leaves the old file.
+Result<void, IoError> write_text_file(const std::filesystem::path& path, std::string_view text,
+                                      std::size_t max_bytes);
 
 // Removes the file (never a directory) and syncs its directory, so the removal survives a power cut.
 Result<void, IoError> remove_file(const std::filesystem::path& path);

@@ -30,4 +30,13 @@ void ProtocolLog::abort(std::string reason) {
     run_.events.emplace_back(ProtocolEvent::Aborted{now, std::move(reason)});
 }
 
+void close_cut_off(ProtocolRun& run, std::string reason) {
+    if (run.status != ProtocolStatus::Running) return;
+    // The run ended, as far as anyone can tell, when it last recorded anything.
+    const UtcTime ended = run.events.empty() ? run.started_at : run.events.back().at();
+    run.finished_at = ended;
+    run.status = ProtocolStatus::Aborted;
+    run.events.emplace_back(ProtocolEvent::Aborted{ended, std::move(reason)});
+}
+
 }  // namespace orvo_core

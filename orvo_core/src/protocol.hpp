@@ -117,6 +117,11 @@ struct ProtocolSummary {
     friend bool operator==(const ProtocolSummary&, const ProtocolSummary&) = default;
 };
 
+// Closes the protocol of a run that the process did not survive (a kill, a power cut): aborted at the time of its
+// last event (at its start when it has none), with the event Aborted carrying the reason at that same time after
+// its events as they stand. A protocol that is not running is left as it is.
+void close_cut_off(ProtocolRun& run, std::string reason);
+
 // The live protocol of the current run.
 class ProtocolLog {
 public:

@@ -81,7 +81,7 @@ Result<AppSettings, JsonError> settings_from_json(std::string_view text, const s
 AppSettings AppSettings::load_or_default(const std::filesystem::path& data_root) {
     AppSettings defaults;
     defaults.data_root = data_root;
-    auto text = read_text_file(data_root / settings_file);
+    auto text = read_text_file(data_root / settings_file, max_settings_file_bytes);
     if (!text.ok()) return defaults;
     auto settings = settings_from_json(text.value(), data_root);
     if (!settings.ok()) return defaults;
@@ -97,7 +97,7 @@ Result<void, SettingsError> AppSettings::save() const {
     }
     auto text = settings_to_json(*this);
     if (!text.ok()) return err(SettingsError::Json{std::move(text).error()});
-    if (auto written = write_text_file(path, text.value()); !written.ok()) {
+    if (auto written = write_text_file(path, text.value(), max_settings_file_bytes); !written.ok()) {
         return err(SettingsError::Io{std::move(written).error()});
     }
     return {};

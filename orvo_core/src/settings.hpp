@@ -2,6 +2,7 @@
 // The application settings and their file "settings.json" in the data root. Reading never fails: a missing,
 // unreadable or malformed file gives the defaults.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -59,6 +60,9 @@ public:
 
     friend bool operator==(const SettingsError&, const SettingsError&) = default;
 };
+
+// The largest settings file that is read, and so the largest written: the settings are about 100 bytes.
+inline constexpr std::size_t max_settings_file_bytes = std::size_t{64} << 10;
 
 // The range of the simulation speed: that of the settings page's slider.
 inline constexpr double min_sim_speed = 1.0;

@@ -173,5 +173,14 @@ TEST(Settings, PlantedFileGivesTheDefaults) {
     }
 }
 
+// Read up to the limit of settings files; one byte more is unreadable, which gives the defaults.
+TEST(Settings, FileIsReadUpToItsLimit) {
+    for (const std::size_t over : {std::size_t{0}, std::size_t{1}}) {
+        TempDir dir;
+        write_bytes(dir.path / "settings.json", orvo_test::padded(R"({"sim_speed": 25})", max_settings_file_bytes + over));
+        EXPECT_EQ(AppSettings::load_or_default(dir.path).sim_speed, over == 0 ? 25.0 : 10.0) << over;
+    }
+}
+
 }  // namespace
 }  // namespace orvo_core

@@ -36,21 +36,90 @@ bool metadata_available(const fs::path& path) {
     return !ec;
 }
 
-// The paths of the record files in listing order: names with the extension "json" exactly (a bare ".json" has
-// none). Whatever else the directory holds is passed over.
-Result<std::vector<fs::path>, StorageError> record_files(const fs::path& dir) {
+// Calls `visit` with the path of each record file in listing order, until it returns false: names with the
+// extension "json" exactly (a bare ".json" has none). Whatever else the directory holds is passed over.
+template <class Visit>
+Result<void, StorageError> visit_record_files(const fs::path& dir, const Visit& visit) {
     if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
     if (ec) return err(StorageError::Io{IoError::from_errno(ec.value())});
-    std::vector<fs::path> files;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
         const fs::path& path = it->path();
-        if (path.extension() == ".json") files.push_back(path);
+        if (path.extension() == ".json" && !visit(path)) return {};
     }
     if (ec) return err(StorageError::Io{IoError::from_errno(ec.value())});
+    return {};
+}
+
+// The paths of the record files in listing order.
+Result<std::vector<fs::path>, StorageError> record_files(const fs::path& dir) {
+    std::vector<fs::path> files;
+    auto visited = visit_record_files(dir, [&](const fs::path& path) {
+        files.push_back(path);
+        return true;
+    });
+    if (!visited.ok()) return err(std::move(visited).error());
     return files;
+}
+
+// A program file as the listing takes it: nothing for one that cannot be read or parsed.
+std::optional<Program> readable_program(const fs::path& path) {
+    auto text = read_text_file(path, max_program_file_bytes);
+    if (!text.ok()) return std::nullopt;
+    auto program = program_from_json(text.value());
+    if (!program.ok()) return std::nullopt;
+    return std::move(program).value();
+}
+
+// Writes a protocol's text to `path`, within the limit its status allows.
+Result<void, StorageError> write_protocol(const fs::path& path, const ProtocolRun& run, ProtocolText& text) {
+    // A protocol that cannot be written (a sample that is not finite) fails here and leaves the previous file.
+    auto laid_out = json_file_text([&] { return text.of(run); });
+    if (!laid_out.ok()) return err(StorageError::Json{std::move(laid_out).error()});
+    const std::size_t limit = run.status == ProtocolStatus::Running
+                                  ? max_protocol_file_bytes - protocol_close_reserve_bytes
+                                  : max_protocol_file_bytes;
+    if (auto written = write_text_file(path, laid_out.value(), limit); !written.ok()) {
+        return err(StorageError::Io{std::move(written).error()});
+    }
+    return {};
+}
+
+// Reads every protocol of the directory as the list shows it; with `close_reason`, a running one is closed as
+// cut off and written back first.
+Result<ProtocolListing, StorageError> read_protocols(const fs::path& dir,
+                                                     std::optional<std::string_view> close_reason) {
+    auto files = record_files(dir);
+    if (!files.ok()) return err(std::move(files).error());
+
+    ProtocolListing listing;
+    listing.protocols.reserve(files->size());
+    for (const fs::path& path : files.value()) {
+        // One protocol that cannot be read or parsed fails the whole listing.
+        auto text = read_text_file(path, max_protocol_file_bytes);
+        if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
+        auto summary = protocol_summary_from_json(text.value());
+        if (!summary.ok()) return err(StorageError::Json{std::move(summary).error()});
+        if (close_reason && summary->status == ProtocolStatus::Running) {
+            // The same text, read whole this time: one that passed as a summary passes whole.
+            auto run = protocol_from_json(text.value());
+            if (!run.ok()) return err(StorageError::Json{std::move(run).error()});
+            close_cut_off(run.value(), std::string(*close_reason));
+            ProtocolText laid_out;
+            if (auto written = write_protocol(path, run.value(), laid_out); !written.ok()) {
+                if (!listing.unwritten) listing.unwritten = std::move(written).error();
+            } else {
+                summary->status = run->status;
+                summary->event_count = run->events.size();
+            }
+        }
+        listing.protocols.push_back(std::move(summary).value());
+    }
+    std::stable_sort(listing.protocols.begin(), listing.protocols.end(),
+                     [](const ProtocolSummary& a, const ProtocolSummary& b) { return a.started_at > b.started_at; });
+    return listing;
 }
 
 }  // namespace
@@ -119,12 +188,10 @@ Result<std::vector<Program>, StorageError> ProgramStore::list(const std::filesys
     std::vector<Entry> entries;
     for (const fs::path& path : files.value()) {
         // A file that cannot be read or parsed is not a program; the listing goes on without it.
-        auto text = read_text_file(path);
-        if (!text.ok()) continue;
-        auto program = program_from_json(text.value());
-        if (!program.ok()) continue;
+        auto program = readable_program(path);
+        if (!program) continue;
         std::string key = lower_case(program->name);
-        entries.push_back(Entry{std::move(key), std::move(program).value()});
+        entries.push_back(Entry{std::move(key), std::move(*program)});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
 
@@ -134,10 +201,20 @@ Result<std::vector<Program>, StorageError> ProgramStore::list(const std::filesys
     return programs;
 }
 
+Result<bool, StorageError> ProgramStore::any_readable(const std::filesystem::path& dir) {
+    bool found = false;
+    auto visited = visit_record_files(dir, [&](const fs::path& path) {
+        found = readable_program(path).has_value();
+        return !found;
+    });
+    if (!visited.ok()) return err(std::move(visited).error());
+    return found;
+}
+
 Result<Program, StorageError> ProgramStore::load(const std::filesystem::path& dir, const Uuid& id) {
     const fs::path path = record_path(dir, id);
     if (!metadata_available(path)) return err(StorageError::NotFound{id});
-    auto text = read_text_file(path);
+    auto text = read_text_file(path, max_program_file_bytes);
     if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
     auto program = program_from_json(text.value());
     if (!program.ok()) return err(StorageError::Json{std::move(program).error()});
@@ -151,7 +228,8 @@ Result<void, StorageError> ProgramStore::save(const std::filesystem::path& dir, 
     if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
     auto text = json_file_text([&] { return program_to_json(program); });
     if (!text.ok()) return err(StorageError::Json{std::move(text).error()});
-    if (auto written = write_text_file(record_path(dir, program.id), text.value()); !written.ok()) {
+    if (auto written = write_text_file(record_path(dir, program.id), text.value(), max_program_file_bytes);
+        !written.ok()) {
         return err(StorageError::Io{std::move(written).error()});
     }
     return {};
@@ -168,29 +246,20 @@ Result<void, StorageError> ProgramStore::remove(const std::filesystem::path& dir
 // ---- protocols
 
 Result<std::vector<ProtocolSummary>, StorageError> ProtocolStore::list(const std::filesystem::path& dir) {
-    auto files = record_files(dir);
-    if (!files.ok()) return err(std::move(files).error());
+    auto listing = read_protocols(dir, std::nullopt);
+    if (!listing.ok()) return err(std::move(listing).error());
+    return std::move(listing->protocols);
+}
 
-    std::vector<ProtocolSummary> runs;
-    runs.reserve(files->size());
-    for (const fs::path& path : files.value()) {
-        // One protocol that cannot be read or parsed fails the whole listing.
-        auto text = read_text_file(path);
-        if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
-        auto run = protocol_summary_from_json(text.value());
-        if (!run.ok()) return err(StorageError::Json{std::move(run).error()});
-        runs.push_back(std::move(run).value());
-    }
-    std::stable_sort(runs.begin(), runs.end(), [](const ProtocolSummary& a, const ProtocolSummary& b) {
-        return a.started_at > b.started_at;
-    });
-    return runs;
+Result<ProtocolListing, StorageError> ProtocolStore::list_closing_cut_off(const std::filesystem::path& dir,
+                                                                          std::string_view reason) {
+    return read_protocols(dir, reason);
 }
 
 Result<ProtocolRun, StorageError> ProtocolStore::load(const std::filesystem::path& dir, const Uuid& id) {
     const fs::path path = record_path(dir, id);
     if (!metadata_available(path)) return err(StorageError::NotFound{id});
-    auto text = read_text_file(path);
+    auto text = read_text_file(path, max_protocol_file_bytes);
     if (!text.ok()) return err(StorageError::Io{std::move(text).error()});
     auto run = protocol_from_json(text.value());
     if (!run.ok()) return err(StorageError::Json{std::move(run).error()});
@@ -205,13 +274,7 @@ Result<void, StorageError> ProtocolStore::save(const std::filesystem::path& dir,
 Result<void, StorageError> ProtocolStore::save(const std::filesystem::path& dir, const ProtocolRun& run,
                                                ProtocolText& text) {
     if (auto made = make_directories(dir); !made.ok()) return err(StorageError::Io{std::move(made).error()});
-    // A protocol that cannot be written (a sample that is not finite) fails here and leaves the previous file.
-    auto laid_out = json_file_text([&] { return text.of(run); });
-    if (!laid_out.ok()) return err(StorageError::Json{std::move(laid_out).error()});
-    if (auto written = write_text_file(record_path(dir, run.id), laid_out.value()); !written.ok()) {
-        return err(StorageError::Io{std::move(written).error()});
-    }
-    return {};
+    return write_protocol(record_path(dir, run.id), run, text);
 }
 
 }  // namespace orvo_core

@@ -9,6 +9,7 @@
 
 #include "orvo_core/src/program_json.hpp"
 #include "orvo_core/src/protocol_json.hpp"
+#include "orvo_core/src/rfc3339.hpp"
 #include "orvo_test_support/src/planted_files.hpp"
 #include "orvo_test_support/src/bytes.hpp"
 #include "orvo_test_support/src/file_size_limit.hpp"
@@ -363,21 +364,147 @@ TEST(Storage, SampleThatIsNotFiniteFailsTheSaveAndKeepsTheFile) {
     }
 }
 
-// A protocol that has outgrown what the readers take (a run left going for months of simulated time) is not
-// written: the file keeps its last readable content instead of becoming one that fails the whole list.
-TEST(Storage, FileAboveTheSizeLimitIsNotWritten) {
+// Each kind of file is read up to its own limit; one byte more is refused as a file that cannot be read: the
+// program listing passes over it, the protocol listing fails as a whole.
+TEST(Storage, FilesAreReadUpToTheLimitOfTheirKind) {
+    const Program program = program_named("Groß");
+    const ProtocolRun run = protocol_started(now_utc());
+    const std::string too_large = "IO-Fehler: File too large (os error 27)";
+    const auto error_of = [](const auto& result) { return result.ok() ? std::string() : result.error().text(); };
+    for (const std::size_t over : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(over == 0 ? "at the limit" : "one byte above it");
+        TempDir dir;
+        const fs::path programs = programs_dir(dir.path);
+        const fs::path protocols = protocols_dir(dir.path);
+        fs::create_directories(programs);
+        fs::create_directories(protocols);
+        write_bytes(programs / (program.id.to_string() + ".json"),
+                    orvo_test::padded(program_to_json(program), max_program_file_bytes + over));
+        write_bytes(protocols / (run.id.to_string() + ".json"),
+                    orvo_test::padded(protocol_to_json(run), max_protocol_file_bytes + over));
+
+        auto listed = ProgramStore::list(programs);
+        ASSERT_TRUE(listed.ok()) << listed.error().text();
+        EXPECT_EQ(listed->size(), 1 - over);
+        const std::string refused = over == 0 ? "" : too_large;
+        EXPECT_EQ(error_of(ProgramStore::load(programs, program.id)), refused);
+        EXPECT_EQ(error_of(ProtocolStore::list(protocols)), refused);
+        EXPECT_EQ(error_of(ProtocolStore::load(protocols, run.id)), refused);
+    }
+}
+
+// The writers refuse what their reader would not take back, and the file keeps its last readable content. A
+// running protocol keeps room below the limit for being closed, so a run cut off at that size can still be.
+TEST(Storage, FilesAboveTheLimitOfTheirKindAreNotWritten) {
+    const auto name_for = [](std::size_t size, const std::string& text_without_name) {
+        return std::string(size - text_without_name.size(), 'x');
+    };
     TempDir dir;
-    ProtocolRun run = protocol_started(now_utc());
-    ASSERT_TRUE(ProtocolStore::save(dir.path, run).ok());
-    const fs::path file = dir.path / (run.id.to_string() + ".json");
+    const fs::path programs = programs_dir(dir.path);
+    const fs::path protocols = protocols_dir(dir.path);
+
+    Program program = program_named("");
+    program.name = name_for(max_program_file_bytes, program_to_json(program));
+    ASSERT_TRUE(ProgramStore::save(programs, program).ok());
+    program.name += "x";
+    auto program_saved = ProgramStore::save(programs, program);
+    ASSERT_FALSE(program_saved.ok());
+    EXPECT_EQ(program_saved.error().text(), "IO-Fehler: File too large (os error 27)");
+    EXPECT_EQ(read_bytes(programs / (program.id.to_string() + ".json")).size(), max_program_file_bytes);
+
+    const std::size_t running_limit = max_protocol_file_bytes - protocol_close_reserve_bytes;
+    for (const ProtocolStatus status : {ProtocolStatus::Running, ProtocolStatus::Finished}) {
+        ProtocolRun run = protocol_started(now_utc());
+        run.program_name.clear();
+        run.status = status;
+        const std::size_t limit = status == ProtocolStatus::Running ? running_limit : max_protocol_file_bytes;
+        run.program_name = name_for(limit, protocol_to_json(run));
+        ASSERT_TRUE(ProtocolStore::save(protocols, run).ok()) << protocol_status_key(status);
+        run.program_name += "x";
+        auto saved = ProtocolStore::save(protocols, run);
+        ASSERT_FALSE(saved.ok()) << protocol_status_key(status);
+        EXPECT_EQ(saved.error().text(), "IO-Fehler: File too large (os error 27)");
+        EXPECT_EQ(read_bytes(protocols / (run.id.to_string() + ".json")).size(), limit);
+    }
+
+    auto closed = ProtocolStore::list_closing_cut_off(protocols, "Steuerung neu gestartet");
+    ASSERT_TRUE(closed.ok()) << closed.error().text();
+    EXPECT_EQ(closed->unwritten, std::nullopt);
+    ASSERT_EQ(closed->protocols.size(), 2u);
+    for (const ProtocolSummary& summary : closed->protocols) EXPECT_NE(summary.status, ProtocolStatus::Running);
+}
+
+// At the start no run goes on: one still marked running was cut off. It is closed where it ended, as far as
+// anyone can tell (its last event, else its start), its events kept, in its own file; nothing else changes.
+TEST(Storage, FirstListingClosesTheRunsCutOff) {
+    TempDir dir;
+    const UtcTime t0 = *parse_rfc3339("2025-03-05T08:00:00Z");
+    ProtocolRun sampled = protocol_started(t0);
+    sampled.events.push_back(ProtocolEvent::StepStarted{t0 + 1s, 0, "Start"});
+    sampled.events.push_back(ProtocolEvent::TempSample{t0 + 90s + 250ms, 250.5, true});
+    ProtocolRun bare = protocol_started(t0 + 1h);
+    bare.events.clear();
+    ProtocolRun finished = protocol_started(t0 + 2h);
+    finished.finished_at = t0 + 3h;
+    finished.status = ProtocolStatus::Finished;
+    finished.events.push_back(ProtocolEvent::Finished{t0 + 3h});
+    ASSERT_TRUE(ProtocolStore::save(dir.path, sampled).ok());
+    ASSERT_TRUE(ProtocolStore::save(dir.path, finished).ok());
+    // Written by hand under a name that is not its id.
+    write_bytes(dir.path / "von-hand.json", protocol_to_json(bare));
+    const fs::path finished_file = dir.path / (finished.id.to_string() + ".json");
+    const std::string finished_before = read_bytes(finished_file);
+
+    auto listing = ProtocolStore::list_closing_cut_off(dir.path, "Grund");
+    ASSERT_TRUE(listing.ok()) << listing.error().text();
+    EXPECT_EQ(listing->unwritten, std::nullopt);
+
+    ProtocolRun sampled_closed = sampled;
+    sampled_closed.finished_at = t0 + 90s + 250ms;
+    sampled_closed.status = ProtocolStatus::Aborted;
+    sampled_closed.events.push_back(ProtocolEvent::Aborted{t0 + 90s + 250ms, "Grund"});
+    ProtocolRun bare_closed = bare;
+    bare_closed.finished_at = t0 + 1h;
+    bare_closed.status = ProtocolStatus::Aborted;
+    bare_closed.events.push_back(ProtocolEvent::Aborted{t0 + 1h, "Grund"});
+    const auto summary = [](const ProtocolRun& r) {
+        return ProtocolSummary{r.id, r.program_name, r.started_at, r.status, r.events.size()};
+    };
+    EXPECT_EQ(listing->protocols,
+              (std::vector<ProtocolSummary>{summary(finished), summary(bare_closed), summary(sampled_closed)}));
+    auto loaded = ProtocolStore::load(dir.path, sampled.id);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.value(), sampled_closed);
+    EXPECT_EQ(read_bytes(dir.path / "von-hand.json"), protocol_to_json(bare_closed));
+    EXPECT_EQ(read_bytes(finished_file), finished_before);
+    EXPECT_EQ(listing_order(dir.path).size(), 3u);
+
+    // Nothing is left to close.
+    auto again = ProtocolStore::list_closing_cut_off(dir.path, "Grund");
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again->protocols, listing->protocols);
+    EXPECT_EQ(read_bytes(dir.path / "von-hand.json"), protocol_to_json(bare_closed));
+}
+
+// A cut-off run that cannot be written back is listed as it stands, with the failure; the listing goes on.
+TEST(Storage, CutOffRunThatCannotBeWrittenIsListedAsItStands) {
+    TempDir dir;
+    const ProtocolRun running = protocol_started(now_utc());
+    ASSERT_TRUE(ProtocolStore::save(dir.path, running).ok());
+    const fs::path file = dir.path / (running.id.to_string() + ".json");
     const std::string before = read_bytes(file);
 
-    run.program_name = std::string(max_data_file_bytes, 'x');
-    auto saved = ProtocolStore::save(dir.path, run);
-    ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error().text(), "IO-Fehler: File too large (os error 27)");
+    const auto listing = [&] {
+        FileSizeLimit limit(16);
+        return ProtocolStore::list_closing_cut_off(dir.path, "Grund");
+    }();
+    ASSERT_TRUE(listing.ok()) << listing.error().text();
+    ASSERT_TRUE(listing->unwritten);
+    EXPECT_EQ(listing->unwritten->text(), "IO-Fehler: File too large (os error 27)");
+    ASSERT_EQ(listing->protocols.size(), 1u);
+    EXPECT_EQ(listing->protocols[0].status, ProtocolStatus::Running);
     EXPECT_EQ(read_bytes(file), before);
-    EXPECT_TRUE(ProtocolStore::list(dir.path).ok());
+    EXPECT_EQ(listing_order(dir.path).size(), 1u);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ std::optional<DeployConfig> DeployConfig::from_json(std::string_view text) {
 }
 
 DeployConfig DeployConfig::load_or_default(const std::filesystem::path& data_root) {
-    auto text = orvo_core::read_text_file(data_root / "deploy.json");
+    auto text = orvo_core::read_text_file(data_root / "deploy.json", max_deploy_config_file_bytes);
     if (!text) return defaults();
     return from_json(text.value()).value_or(defaults());
 }

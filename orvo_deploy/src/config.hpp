@@ -2,6 +2,7 @@
 // Where versions come from and how they are activated: deploy.json in the data root, edited by hand and read
 // once at start-up. Values are kept exactly as written; they are trimmed only where they are used.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -41,6 +42,9 @@ std::string default_app_attribute();
 std::string default_system_attribute();
 std::string default_service_name();
 std::string default_app_profile_path();
+
+// The largest deploy.json that is read: a configuration of every key is well under a kilobyte.
+inline constexpr std::size_t max_deploy_config_file_bytes = std::size_t{64} << 10;
 
 struct DeployConfig {
     std::string repository_url;

@@ -169,6 +169,16 @@ TEST(VersionTarget, KeysAndLabels) {
     EXPECT_EQ(VersionTarget(VersionTarget::System).label(), "System");
 }
 
+// Read up to the limit of deploy.json; one byte more is unreadable, which gives the defaults.
+TEST(DeployConfig, FileIsReadUpToItsLimit) {
+    for (const std::size_t over : {std::size_t{0}, std::size_t{1}}) {
+        TempDir dir;
+        const DeployConfig c = load(dir, orvo_test::padded(R"({"cdn_base": "https://cdn.example"})",
+                                                           orvo_deploy::config::max_deploy_config_file_bytes + over));
+        EXPECT_EQ(c.cdn_base, over == 0 ? "https://cdn.example" : "") << over;
+    }
+}
+
 // What stands in place of deploy.json is unreadable: the defaults, without blocking or reading without end.
 TEST(DeployConfig, PlantedFileGivesTheDefaults) {
     for (const orvo_test::PlantedCase& c : orvo_test::planted_cases) {

@@ -58,7 +58,7 @@ std::string InstalledVersion::summary() const {
 }
 
 std::optional<std::string> read_version_tag(const std::filesystem::path& path) {
-    auto text = orvo_core::read_text_file(path);
+    auto text = orvo_core::read_text_file(path, max_version_record_file_bytes);
     if (!text) return std::nullopt;
     return version_tag_from_text(text.value());
 }

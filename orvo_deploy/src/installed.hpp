@@ -2,6 +2,7 @@
 // The records of the active application and system versions: versions.json in the data root, and one tag file
 // per target holding only the active revision.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@
 #include "orvo_deploy/src/deploy_error.hpp"
 
 namespace orvo_deploy {
+
+// The largest versions.json or tag file that is read, and so the largest versions.json written: the records of
+// both targets are well under a kilobyte.
+inline constexpr std::size_t max_version_record_file_bytes = std::size_t{64} << 10;
 
 struct InstalledVersion {
     // "releases" for a download-server release.

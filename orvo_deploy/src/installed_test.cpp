@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 
 #include "orvo_core/src/rfc3339.hpp"
@@ -157,6 +158,9 @@ TEST(VersionManager, TagFilePaths) {
             << c.data_root;
         EXPECT_EQ(VersionManager::system_version_path(m.versions_path()), c.tag_dir / "installed-system-version")
             << c.data_root;
+        EXPECT_EQ(VersionManager::tag_files(c.data_root),
+                  (std::array{VersionManager::app_version_path(m.versions_path()),
+                              VersionManager::system_version_path(m.versions_path())}));
     }
 }
 
@@ -245,6 +249,14 @@ TEST(VersionManager, FailedRecordingLeavesTheOldRecords) {
     EXPECT_EQ(read_bytes(f.versions), old_versions);
     EXPECT_EQ(read_bytes(f.app_tag), "0123456789abcdef\n");
 
+    // Nor is a record written that would be too large to be read back.
+    InstalledVersion huge = git_version();
+    huge.subject.assign(orvo_deploy::max_version_record_file_bytes, 'x');
+    auto too_large = f.manager.record_switch(VersionTarget::App, huge);
+    ASSERT_FALSE(too_large.ok());
+    EXPECT_EQ(too_large.error(), (DeployError{DeployError::Io{EFBIG}}));
+    EXPECT_EQ(read_bytes(f.versions), old_versions);
+
     // A data root that cannot be created is an Io error too.
     write_bytes(f.dir / "file", "");
     const VersionManager blocked(DeployConfig::defaults(), f.dir / "file" / "data");
@@ -252,6 +264,22 @@ TEST(VersionManager, FailedRecordingLeavesTheOldRecords) {
     ASSERT_FALSE(io.ok());
     EXPECT_TRUE(io.error().is<DeployError::Io>());
     EXPECT_EQ(io.error().text().rfind("IO-Fehler: ", 0), 0u);
+}
+
+// versions.json and the tag files are read up to their limit; one byte more counts as no record.
+TEST(VersionManager, RecordFilesAreReadUpToTheirLimit) {
+    InstalledVersions recorded;
+    recorded.system = git_version();
+    const std::string versions_text = orvo_deploy::installed_versions_text(recorded).value();
+    for (const std::size_t over : {std::size_t{0}, std::size_t{1}}) {
+        Fixture f;
+        const std::size_t size = orvo_deploy::max_version_record_file_bytes + over;
+        write_bytes(f.versions, orvo_test::padded(versions_text, size));
+        write_bytes(f.app_tag, orvo_test::padded("v1.4.0", size));
+        const InstalledVersions read = f.manager.installed();
+        EXPECT_EQ(read.system, over == 0 ? std::optional(git_version()) : std::nullopt) << over;
+        EXPECT_EQ(read.app ? read.app->revision : "", over == 0 ? "v1.4.0" : "") << over;
+    }
 }
 
 // A planted versions.json counts as missing, so the tag files speak; a planted tag file gives no entry. Neither

@@ -4,6 +4,7 @@
 
 #include "orvo_core/src/atomic_file.hpp"
 #include "orvo_core/src/file_io.hpp"
+#include "orvo_deploy/src/installed.hpp"
 
 namespace orvo_deploy {
 
@@ -16,7 +17,7 @@ RecordSnapshot RecordSnapshot::take(const std::vector<std::filesystem::path>& fi
         if (status.type() == std::filesystem::file_type::not_found) {
             entry.state = Entry::State::Missing;
         } else if (!ec && status.type() == std::filesystem::file_type::regular) {
-            if (auto content = orvo_core::read_file_bytes(path)) {
+            if (auto content = orvo_core::read_file_bytes(path, max_version_record_file_bytes)) {
                 entry.state = Entry::State::Content;
                 entry.content = std::move(content).value();
             }

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "orvo_core/src/atomic_file.hpp"
 #include "orvo_core/src/file_io.hpp"
 #include "orvo_deploy/src/cdn.hpp"
 #include "orvo_deploy/src/git.hpp"
@@ -45,7 +44,16 @@ int create_parent_directory(const fs::path& file) {
 }  // namespace
 
 VersionManager::VersionManager(DeployConfig config, const std::filesystem::path& data_root)
-    : config_(std::move(config)), versions_path_(data_root / "versions.json") {}
+    : config_(std::move(config)), versions_path_(versions_path_of(data_root)) {}
+
+std::filesystem::path VersionManager::versions_path_of(const std::filesystem::path& data_root) {
+    return data_root / "versions.json";
+}
+
+std::array<std::filesystem::path, 2> VersionManager::tag_files(const std::filesystem::path& data_root) {
+    const fs::path versions = versions_path_of(data_root);
+    return {app_version_path(versions), system_version_path(versions)};
+}
 
 std::filesystem::path VersionManager::app_version_path(const std::filesystem::path& versions_path) {
     return tag_base_directory(versions_path) / "installed-app-version";
@@ -57,7 +65,7 @@ std::filesystem::path VersionManager::system_version_path(const std::filesystem:
 
 InstalledVersions VersionManager::installed() const {
     InstalledVersions versions;
-    if (auto text = orvo_core::read_text_file(versions_path_)) {
+    if (auto text = orvo_core::read_text_file(versions_path_, max_version_record_file_bytes)) {
         if (auto parsed = parse_installed_versions(text.value())) versions = std::move(*parsed);
     }
     if (!versions.app) {
@@ -80,9 +88,10 @@ orvo_core::Result<void, DeployError> VersionManager::record_switch(nix::VersionT
     auto text = installed_versions_text(versions);
     if (!text) return orvo_core::err(std::move(text).error());
     // Through a synced temporary file: a crash mid-write must not leave a half record, which would read back
-    // as no record at all.
-    if (const int rc = orvo_core::write_file_atomically(versions_path_, text.value())) {
-        return orvo_core::err(DeployError::Io{rc});
+    // as no record at all; nor is a record written that would be too large to be read back.
+    if (auto written = orvo_core::write_text_file(versions_path_, text.value(), max_version_record_file_bytes);
+        !written) {
+        return orvo_core::err(DeployError::Io{written.error().code});
     }
 
     const std::pair<const std::optional<InstalledVersion>*, fs::path> tags[] = {
@@ -93,7 +102,7 @@ orvo_core::Result<void, DeployError> VersionManager::record_switch(nix::VersionT
         if (!*entry) continue;
         if (create_parent_directory(path) != 0) continue;
         // Failures here are not reported: versions.json, the main record, is already written.
-        (void)orvo_core::write_file_atomically(path, version_tag_text((*entry)->revision));
+        (void)orvo_core::write_text_file(path, version_tag_text((*entry)->revision), max_version_record_file_bytes);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 // The one entry point of the version back end for the controller and the start-up. Holds only its own copy of
 // the configuration and the path of versions.json, so a fresh one is built for every operation.
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ public:
     // the file-system root or the empty path.
     static std::filesystem::path app_version_path(const std::filesystem::path& versions_path);
     static std::filesystem::path system_version_path(const std::filesystem::path& versions_path);
+    // versions.json of a data root, and its two tag files (the application's, then the system's).
+    static std::filesystem::path versions_path_of(const std::filesystem::path& data_root);
+    static std::array<std::filesystem::path, 2> tag_files(const std::filesystem::path& data_root);
 
     // Records a version that has just been activated: replaces the target's entry in versions.json (keeping
     // the other, also one known only from its tag file) and rewrites the tag file of every present entry.

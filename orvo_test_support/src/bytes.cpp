@@ -17,4 +17,9 @@ void write_bytes(const std::filesystem::path& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string padded(std::string text, std::size_t size) {
+    if (text.size() < size) text.append(size - text.size(), ' ');
+    return text;
+}
+
 }  // namespace orvo_test

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "orvo_core/src/file_io.hpp"
+#include "orvo_core/src/storage.hpp"
 
 namespace orvo_test {
 
@@ -44,9 +44,9 @@ inline void plant(Planted kind, const std::filesystem::path& path) {
             rc = ::mkdir(path.c_str(), 0755);
             break;
         case Planted::Oversized: {
-            // Sparse: one byte beyond the limit costs no disk space.
+            // Sparse: one byte beyond the largest limit of any kind of file, the protocols', costs no disk space.
             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            rc = fd < 0 ? -1 : ::ftruncate(fd, static_cast<off_t>(orvo_core::max_data_file_bytes + 1));
+            rc = fd < 0 ? -1 : ::ftruncate(fd, static_cast<off_t>(orvo_core::max_protocol_file_bytes + 1));
             if (fd >= 0) ::close(fd);
             break;
         }

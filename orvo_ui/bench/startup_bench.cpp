@@ -6,8 +6,8 @@
 //     data directory that an earlier start has prepared, as every start after the very first one does; its
 //     very first start (a fresh data directory: directories made, the sample program written and flushed) is
 //     measured too, as app_first_ms and first_time_ratio, and so is a start in a data directory stocked like
-//     that of a kiln in daily use (the 100 day-long protocols of day_long_firing.hpp), as app_stocked_ms and
-//     stocked_time_ratio. The children run in turns (first start, minimal, start, minimal, stocked start,
+//     that of a kiln in long use (1000 programs and the 100 day-long protocols of day_long_firing.hpp), as
+//     app_stocked_ms and stocked_time_ratio. The children run in turns (first start, minimal, start, minimal, stocked start,
 //     minimal …) so that a change of the machine's load meets all alike. Counters: the median times, the
 //     largest peak memories and the ratios app / minimal.
 
@@ -20,12 +20,15 @@
 #include <string_view>
 #include <vector>
 
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
 #include "orvo_deploy/src/process.hpp"
 #include "orvo_test_support/src/temp_dir.hpp"
 #include "orvo_ui/bench/day_long_firing.hpp"
 
 namespace {
+
+constexpr int stocked_programs = 1000;
 
 struct Sample {
     double ms = 0.0;
@@ -74,6 +77,14 @@ void StartUp(benchmark::State& state) {
         for (int n = 0; n < orvo_bench::protocol_count; ++n) {
             if (!orvo_core::ProtocolStore::save(orvo_core::protocols_dir(stocked), orvo_bench::day_long_firing(n))) {
                 state.SkipWithError("cannot write the protocols");
+                return;
+            }
+        }
+        for (int n = 0; n < stocked_programs; ++n) {
+            orvo_core::Program program = orvo_core::sample_program();
+            program.name = "Glasur " + std::to_string(n);
+            if (!orvo_core::ProgramStore::save(orvo_core::programs_dir(stocked), program)) {
+                state.SkipWithError("cannot write the programs");
                 return;
             }
         }

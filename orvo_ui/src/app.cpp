@@ -7,6 +7,7 @@
 #include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
 #include "orvo_deploy/src/process.hpp"
+#include "orvo_deploy/src/version_manager.hpp"
 #include "orvo_ui/src/bridge/quick_window.hpp"
 #include "orvo_ui/src/bridge/worker_thread.hpp"
 
@@ -25,16 +26,21 @@ orvo_core::Result<Prepared, std::string> prepare(const std::filesystem::path& da
     for (const auto& dir : {data_root, orvo_core::programs_dir(data_root), orvo_core::protocols_dir(data_root)}) {
         (void)orvo_core::remove_interrupted_writes(dir);
     }
+    // The tag files lie beside the data root, among files that are not this system's: only their own leftovers.
+    for (const auto& tag : orvo_deploy::VersionManager::tag_files(data_root)) {
+        (void)orvo_core::remove_interrupted_writes_of(tag);
+    }
     Prepared prepared{
         .settings = orvo_core::AppSettings::load_or_default(data_root),
         .config = orvo_deploy::DeployConfig::load_or_default(data_root),
     };
     const std::filesystem::path programs = orvo_core::programs_dir(prepared.settings.data_root);
-    auto listed = orvo_core::ProgramStore::list(programs);
-    if (!listed) {
-        return err(listed.error().text());
+    // Only whether one exists: the list itself is read after the window's first frame.
+    auto any = orvo_core::ProgramStore::any_readable(programs);
+    if (!any) {
+        return err(any.error().text());
     }
-    if (listed.value().empty()) {
+    if (!any.value()) {
         if (auto saved = orvo_core::ProgramStore::save(programs, orvo_core::sample_program()); !saved) {
             return err(saved.error().text());
         }

@@ -30,9 +30,9 @@ struct Session {
 };
 
 // Creates the programs and protocols directories, removes the leftovers of interrupted writes in them and in the
-// data root, loads the settings and the deployment configuration (defaults on any problem) and saves the sample
-// program (orvo_core::sample_program) when no readable program exists. The error is the operating system's or
-// the store's text.
+// data root and those of the tag files beside it, loads the settings and the deployment configuration (defaults
+// on any problem) and saves the sample program (orvo_core::sample_program) when no readable program exists. The
+// error is the operating system's or the store's text.
 orvo_core::Result<Prepared, std::string> prepare(const std::filesystem::path& data_root);
 
 // Creates the window at the configured design size and installs a new controller on it; the error is the

@@ -2,20 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QQuickItem>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "orvo_core/src/program_json.hpp"
+#include "orvo_core/src/protocol.hpp"
 #include "orvo_core/src/rfc3339.hpp"
+#include "orvo_core/src/sample_program.hpp"
 #include "orvo_core/src/storage.hpp"
 #include "orvo_deploy/src/process.hpp"
 #include "orvo_test_support/src/bytes.hpp"
 #include "orvo_test_support/src/fake_window.hpp"
 #include "orvo_test_support/src/sample_file.hpp"
 #include "orvo_test_support/src/temp_dir.hpp"
+#include "orvo_test_support/src/window_fixture.hpp"
 
 namespace orvo_ui::app {
 namespace {
@@ -85,6 +91,23 @@ TEST(StartUp, SavesTheSampleOnlyWhenNoReadableProgramExists) {
     EXPECT_EQ(listed.value()[0].name, "Beispiel Glasur");
 }
 
+// The first readable program in the directory's order is enough; one that cannot be read before it is not.
+TEST(StartUp, TheFirstReadableProgramIsEnough) {
+    TempDir temp;
+    const fs::path root = temp.path / "data";
+    const fs::path programs = root / "programs";
+    fs::create_directories(programs);
+    write_bytes(programs / "a.json", "{ not json");
+    write_bytes(programs / "b.json", "{ not json");
+    // Rewritten in place, the second file of the listing keeps its place behind the first.
+    fs::path second;
+    for (const auto& entry : fs::directory_iterator(programs)) second = entry.path();
+    write_bytes(second, orvo_core::program_to_json(orvo_core::sample_program()));
+
+    ASSERT_TRUE(prepare(root));
+    EXPECT_EQ(files_in(programs).size(), 2u);
+}
+
 TEST(StartUp, TakesTheDisplaySizeFromTheSettings) {
     TempDir temp;
     const fs::path root = temp.path / "data";
@@ -120,7 +143,8 @@ TEST(StartUp, ProgramEndsWithStatusOneAndTheErrorWhenTheDataDirectoryCannotBeMad
     EXPECT_FALSE(fs::exists(temp.path / "data" / "protocols"));
 }
 
-// Only the crash-safe writer's temporary names, and only in the data directories.
+// Only the crash-safe writer's temporary names: in the data directories any of them, beside the data root only
+// those of the two tag files.
 TEST(StartUp, RemovesTheLeftoversOfInterruptedWrites) {
     TempDir temp;
     const fs::path root = temp.path / "data";
@@ -133,13 +157,20 @@ TEST(StartUp, RemovesTheLeftoversOfInterruptedWrites) {
         root / ".versions.json.ffffffffffff.tmp",
         programs / ".0f8fad5b-d9cb-469f-a165-70867728950e.json.a1b2c3d4e5f6.tmp",
         protocols / ".6f1c2b4e-8a5d-4c3b-9e7f-0123456789ab.json.000000000000.tmp",
+        temp.path / ".installed-app-version.0123456789ab.tmp",
+        temp.path / ".installed-system-version.ffffffffffff.tmp",
     };
     const fs::path kept[] = {
         root / ".settings.json.tmp",
         programs / "notes.tmp",
         protocols / ".x.json.0123456789AB.tmp",
-        // Beside the data root, where the tag files live, nothing is touched.
-        temp.path / ".installed-app-version.0123456789ab.tmp",
+        // Beside the data root, among the operator's files, nothing but the tag files' leftovers is touched.
+        temp.path / ".notes.txt.0123456789ab.tmp",
+        temp.path / ".installed-app-version.0123456789AB.tmp",
+        temp.path / ".installed-app-version.tmp",
+        temp.path / ".installed-app-version.x.0123456789ab.tmp",
+        temp.path / ".installed-app-versions.0123456789ab.tmp",
+        temp.path / "installed-app-version",
     };
     for (const fs::path& p : leftovers) write_bytes(p, "{ cut off");
     for (const fs::path& p : kept) write_bytes(p, "mine");
@@ -147,6 +178,42 @@ TEST(StartUp, RemovesTheLeftoversOfInterruptedWrites) {
     ASSERT_TRUE(prepare(root));
     for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p;
     for (const fs::path& p : kept) EXPECT_EQ(read_bytes(p), "mine") << p;
+}
+
+// A firing cut off by a kill or a power cut left its protocol running. The real start-up, in a working directory
+// with such a protocol, closes it before the list shows it.
+class CutOffRunAtStart : public orvo_test::WindowFixture {
+protected:
+    void SetUp() override {
+        using namespace std::chrono_literals;
+        orvo_core::ProtocolLog log = orvo_core::ProtocolLog::start(orvo_core::Uuid::new_v4(), "Schrühbrand");
+        const orvo_core::UtcTime t0 = log.run().started_at;
+        log.push(orvo_core::ProtocolEvent::StepStarted{t0, 0, "Start"});
+        log.push(orvo_core::ProtocolEvent::TempSample{t0 + 30s + 125ms, 23.5, true});
+        run = log.run();
+        ASSERT_TRUE(orvo_core::ProtocolStore::save(orvo_core::protocols_dir(data_root()), run));
+        WindowFixture::SetUp();
+    }
+
+    orvo_core::ProtocolRun run;
+};
+
+TEST_F(CutOffRunAtStart, IsClosedAsAbortedAtItsLastEvent) {
+    const orvo_core::UtcTime last = run.events.back().at();
+    orvo_core::ProtocolRun closed = run;
+    closed.finished_at = last;
+    closed.status = orvo_core::ProtocolStatus::Aborted;
+    closed.events.push_back(orvo_core::ProtocolEvent::Aborted{last, "Steuerung während des Brandes neu gestartet"});
+
+    QQuickItem* tile = item("", "text", "Protokolle");
+    ASSERT_NE(tile, nullptr);
+    tap(tile);
+    EXPECT_NE(item("protocol_title_text", "Schrühbrand — abgebrochen"), nullptr);
+    auto stored = orvo_core::ProtocolStore::load(orvo_core::protocols_dir(data_root()), run.id);
+    ASSERT_TRUE(stored) << stored.error().text();
+    EXPECT_EQ(stored.value(), closed);
+    EXPECT_EQ(files_in(orvo_core::protocols_dir(data_root())).size(), 1u);
+    EXPECT_EQ(g().navigation().status_message(), "");
 }
 
 }  // namespace

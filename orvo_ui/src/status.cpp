@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The interface state and the wireless table are a few bytes a line; what is larger is not one of them.
+constexpr std::size_t max_status_file_bytes = std::size_t{64} << 10;
+
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::optional<float> parse_float(std::string_view text) {
@@ -60,7 +63,7 @@ std::vector<Interface> read_interfaces(const fs::path& class_net) {
             continue;
         }
         Interface interface;
-        if (auto state = orvo_core::read_text_file(path / "operstate"); state.ok()) {
+        if (auto state = orvo_core::read_text_file(path / "operstate", max_status_file_bytes); state.ok()) {
             interface.up = orvo_core::trim_white_space(state.value()) == "up";
         }
         std::error_code dir_ec;
@@ -125,7 +128,7 @@ NetworkStatus read_network_status(const ProbePaths& paths) {
                                      [](const Interface& i) { return i.up && i.wireless; });
     if (wifi_up) {
         std::optional<float> quality;
-        if (auto text = orvo_core::read_text_file(paths.wireless); text.ok()) {
+        if (auto text = orvo_core::read_text_file(paths.wireless, max_status_file_bytes); text.ok()) {
             quality = link_quality(text.value());
         }
         return {NetworkKind::Wifi, wifi_bars(quality)};

@@ -231,7 +231,14 @@ void UiController::show_first_lists() {
     }
     first_lists_shown_ = true;
     state_->lists.refresh_programs();
-    state_->lists.refresh_protocols();
+    // A run started before this (which a window does not let happen before its first frame) has its protocol
+    // running for good reason.
+    const orvo_core::ProtocolLog* live = state_->run.runner().protocol();
+    if (live != nullptr && live->run().status == orvo_core::ProtocolStatus::Running) {
+        state_->lists.refresh_protocols();
+    } else {
+        state_->lists.refresh_protocols_closing_cut_off();
+    }
 }
 
 void UiController::tick() {

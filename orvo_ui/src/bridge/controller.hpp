@@ -92,7 +92,8 @@ private:
     void install_versions();
     void install_wifi();
     void install_keyboard();
-    // The program and protocol lists of the start, once.
+    // The program and protocol lists of the start, once; the protocols of runs cut off before it are closed
+    // then.
     void show_first_lists();
 
     std::unique_ptr<AppState> state_;

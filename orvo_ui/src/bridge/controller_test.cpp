@@ -39,8 +39,9 @@ TEST(Controller, InstallShowsEveryListAndStatusBeforeTheFirstTick) {
 
     ASSERT_EQ(f.g().program_list().programs_rows().size(), 1u);
     EXPECT_EQ(f.g().program_list().programs_rows()[0].name, "Beispiel Glasur");
+    // No run survives the process: the protocol left running is shown closed.
     ASSERT_EQ(f.g().protocol_view().protocols_rows().size(), 1u);
-    EXPECT_EQ(f.g().protocol_view().protocols_rows()[0].title, "Beispiel Glasur — läuft");
+    EXPECT_EQ(f.g().protocol_view().protocols_rows()[0].title, "Beispiel Glasur — abgebrochen");
     EXPECT_EQ(f.g().settings_view().sim_speed(), 10.0f);
     EXPECT_EQ(f.g().settings_view().resolution_text(), "1024 × 800 px");
     EXPECT_EQ(f.g().settings_view().data_dir(), QString::fromStdString(f.data_root.string()));

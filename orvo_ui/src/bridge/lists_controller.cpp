@@ -31,12 +31,29 @@ const char* status_word(orvo_core::ProtocolStatus status) {
     return "";
 }
 
+// The text cut to its first ListsController::max_shown_chars characters and "…". A protocol file may hold a text
+// of megabytes: laid out whole, it blocks the window in proportion to its length, and a wrapped one without a
+// break opportunity far longer; neither a row nor a line of the detail page can show more than this.
+std::string shown(std::string text) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Each character begins with a byte that is not a continuation byte (10xxxxxx) of the UTF-8 before it.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (chars++ == ListsController::max_shown_chars) {
+            text.resize(i);
+            text += "…";
+            break;
+        }
+    }
+    return text;
+}
+
 ProtocolListItem protocol_list_item(const orvo_core::ProtocolSummary& run) {
     return ProtocolListItem{
         .detail = qs(orvo_core::german_date_time_text(run.started_at, false) + " · " +
                      std::to_string(run.event_count) + " Ereignisse"),
         .id = qs(run.id.to_string()),
-        .title = qs(run.program_name + " — " + status_word(run.status)),
+        .title = qs(shown(run.program_name) + " — " + status_word(run.status)),
     };
 }
 
@@ -142,12 +159,32 @@ void ListsController::refresh_protocols() {
         UiController::set_status(*w, "Protokolle laden: " + protocols.error().text());
         return;
     }
+    show_protocols(*w, protocols.value());
+}
+
+void ListsController::refresh_protocols_closing_cut_off() {
+    Window* w = window_.lock();
+    if (!w) {
+        return;
+    }
+    auto listing = orvo_core::ProtocolStore::list_closing_cut_off(protocols_dir(), cut_off_reason);
+    if (!listing) {
+        UiController::set_status(*w, "Protokolle laden: " + listing.error().text());
+        return;
+    }
+    if (listing.value().unwritten) {
+        UiController::set_status(*w, "Protokoll abschließen: " + listing.value().unwritten->text());
+    }
+    show_protocols(*w, listing.value().protocols);
+}
+
+void ListsController::show_protocols(Window& w, const std::vector<orvo_core::ProtocolSummary>& protocols) {
     std::vector<ProtocolListItem> rows;
-    rows.reserve(protocols.value().size());
-    for (const orvo_core::ProtocolSummary& run : protocols.value()) {
+    rows.reserve(protocols.size());
+    for (const orvo_core::ProtocolSummary& run : protocols) {
         rows.push_back(protocol_list_item(run));
     }
-    w->protocol_view().set_protocols(std::move(rows));
+    w.protocol_view().set_protocols(std::move(rows));
 }
 
 void ListsController::open_protocol(const QString& id) {
@@ -165,7 +202,7 @@ void ListsController::open_protocol(const QString& id) {
         return;
     }
     const orvo_core::ProtocolRun& run = loaded.value();
-    std::string text = "Programm: " + run.program_name;
+    std::string text = shown("Programm: " + run.program_name);
     text += "\nStart: " + orvo_core::german_date_time_text(run.started_at, true);
     if (run.finished_at) {
         text += "\nEnde: " + orvo_core::german_date_time_text(*run.finished_at, true);
@@ -174,7 +211,7 @@ void ListsController::open_protocol(const QString& id) {
     text += '\n';
     for (const orvo_core::ProtocolEvent& event : run.events) {
         text += '\n';
-        text += format_protocol_event(event);
+        text += shown(format_protocol_event(event));
     }
     w->protocol_view().set_detail_text(qs(text));
     w->navigation().set_current_page(AppPage::ProtocolDetail);

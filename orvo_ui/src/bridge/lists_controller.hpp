@@ -2,8 +2,11 @@
 // The program and protocol lists: reading them into the view-model, deleting a program, and the detail text of
 // one stored protocol. The stores are read anew on every refresh; the lists keep no copy.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "orvo_ui/src/bridge/repeat_guard.hpp"
 #include "orvo_ui/src/bridge/window.hpp"
@@ -12,6 +15,7 @@
 namespace orvo_core {
 struct Program;
 struct ProtocolEvent;
+struct ProtocolSummary;
 }  // namespace orvo_core
 
 namespace orvo_ui::bridge {
@@ -33,8 +37,18 @@ public:
     void delete_program(const QString& id);
     // ProtocolView.protocols from the protocols directory; a listing that fails keeps the rows shown.
     void refresh_protocols();
-    // The detail text of one protocol, shown on the protocol detail page.
+    // The same for the first list of the process, while no run goes on: no run survives the process, so a
+    // protocol still running was cut off by a kill or a power cut, and is closed as aborted with cut_off_reason
+    // before it is shown (orvo_core::ProtocolStore::list_closing_cut_off). One that cannot be written back is
+    // shown as it stands, with the error in the banner.
+    void refresh_protocols_closing_cut_off();
+    // The detail text of one protocol, shown on the protocol detail page. Each of its lines, and the program
+    // name in a protocol's row, shows at most max_shown_chars characters, then "…".
     void open_protocol(const QString& id);
+
+    static constexpr std::size_t max_shown_chars = 1000;
+    // The reason of the abort event of a protocol closed that way.
+    static constexpr std::string_view cut_off_reason = "Steuerung während des Brandes neu gestartet";
 
     // Test seam: the monotonic clock of the double-tap guard.
     void set_clock(SteadyClock clock) { clock_ = std::move(clock); }
@@ -42,6 +56,7 @@ public:
 private:
     std::filesystem::path programs_dir() const;
     std::filesystem::path protocols_dir() const;
+    static void show_protocols(Window& w, const std::vector<orvo_core::ProtocolSummary>& protocols);
 
     WeakWindow window_;
     std::filesystem::path data_root_;

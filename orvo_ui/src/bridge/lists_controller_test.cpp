@@ -10,6 +10,7 @@
 #include "orvo_core/src/storage.hpp"
 #include "orvo_test_support/src/bytes.hpp"
 #include "orvo_test_support/src/controller_fixture.hpp"
+#include "orvo_test_support/src/file_size_limit.hpp"
 #include "orvo_ui/src/bridge/controller.hpp"
 #include "orvo_ui/src/bridge/editor_controller.hpp"
 
@@ -93,8 +94,10 @@ TEST(ProtocolLists, ListAndDetailOfStoredProtocols) {
         .events = {},
     };
     ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), done));
-    ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), running));
     f.controller->install();
+    // Written after the start, as the protocol of a run of this process is.
+    ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), running));
+    emit f.g().navigation().navigate(AppPage::Protocols);
 
     const auto& rows = f.g().protocol_view().protocols_rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -121,6 +124,64 @@ TEST(ProtocolLists, ListAndDetailOfStoredProtocols) {
     emit f.g().protocol_view().open(QString::fromStdString(running.id.to_string()));
     EXPECT_EQ(f.g().protocol_view().detail_text(),
               "Programm: Schrüh\nStart: 01.04.2025 08:00:00\nStatus: läuft\n");
+}
+
+// A protocol file may hold texts of megabytes; a row and each line of the detail show a bounded beginning of
+// them, counted in characters, not bytes.
+TEST(ProtocolLists, LongTextsAreCutInTheRowAndTheDetail) {
+    ControllerFixture f;
+    const std::size_t n = ListsController::max_shown_chars;
+    const auto repeated = [](std::string_view text, std::size_t times) {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i) out += text;
+        return out;
+    };
+    const UtcTime t = at("2025-03-05T14:07:09Z");
+    orvo_core::ProtocolRun run{
+        .id = orvo_core::Uuid::new_v4(),
+        .program_id = orvo_core::Uuid::new_v4(),
+        .program_name = repeated("ü", n + 1),
+        .started_at = t,
+        .finished_at = t,
+        .status = orvo_core::ProtocolStatus::Aborted,
+        .events = {ProtocolEvent::Started{t}, ProtocolEvent::Aborted{t, std::string(3 * n, 'x')}},
+    };
+    orvo_core::ProtocolRun fits = run;
+    fits.id = orvo_core::Uuid::new_v4();
+    fits.started_at = t - std::chrono::hours(1);
+    fits.program_name = repeated("ü", n);
+    ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), run));
+    ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), fits));
+    f.controller->install();
+
+    const auto& rows = f.g().protocol_view().protocols_rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].title, QString::fromStdString(repeated("ü", n) + "… — abgebrochen"));
+    EXPECT_EQ(rows[1].title, QString::fromStdString(fits.program_name + " — abgebrochen"));
+
+    emit f.g().protocol_view().open(QString::fromStdString(run.id.to_string()));
+    const QStringList lines = f.g().protocol_view().detail_text().split('\n');
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], QString::fromStdString("Programm: " + repeated("ü", n - 10) + "…"));
+    EXPECT_EQ(lines[5], "2025-03-05 14:07:09 UTC · gestartet");
+    const std::string aborted = "2025-03-05 14:07:09 UTC · abgebrochen: ";
+    const auto prefix_chars = static_cast<std::size_t>(QString::fromStdString(aborted).size());
+    EXPECT_EQ(lines[6], QString::fromStdString(aborted + std::string(n - prefix_chars, 'x') + "…"));
+}
+
+// A protocol cut off by a kill that cannot be closed at the start (the disk is full) is shown as it stands, and
+// the banner says why.
+TEST(ProtocolLists, CutOffRunThatCannotBeClosedIsReported) {
+    ControllerFixture f;
+    const orvo_core::ProtocolLog log = orvo_core::ProtocolLog::start(orvo_core::Uuid::new_v4(), "Glasur");
+    ASSERT_TRUE(orvo_core::ProtocolStore::save(f.protocols(), log.run()));
+    {
+        orvo_test::FileSizeLimit full(16);
+        f.controller->install();
+    }
+    EXPECT_EQ(f.g().navigation().status_message(), "Protokoll abschließen: IO-Fehler: File too large (os error 27)");
+    ASSERT_EQ(f.g().protocol_view().protocols_rows().size(), 1u);
+    EXPECT_EQ(f.g().protocol_view().protocols_rows()[0].title, "Glasur — läuft");
 }
 
 TEST(ProtocolLists, FailuresKeepWhatIsShown) {
