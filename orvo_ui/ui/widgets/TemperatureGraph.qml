@@ -168,6 +168,14 @@ Rectangle {
                     color: Theme.background_alt
                     radius: Metrics.radius / 2
 
+                    // The background once more, square and so opaque: a renderer that draws again only what lies
+                    // under a change (the software scene graph) stops here and leaves the graph's frame and the
+                    // window below the plot alone. The corners drawn over the canvas round it.
+                    Rectangle {
+                        anchors.fill: parent
+                        color: plot_area.color
+                    }
+
                     Item {
                         id: plot_canvas
                         objectName: "plot_canvas"

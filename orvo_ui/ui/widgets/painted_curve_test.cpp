@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QQuickWindow>
 #include <QString>
 #include <memory>
 #include <string>
@@ -124,6 +125,59 @@ TEST(PaintedCurve, AnAddedPointRepaintsItsSegmentsOnly) {
     EXPECT_LT(repainted.width(), 30) << "two segments of 9 px, the stroke and its edge";
     EXPECT_LT(repainted.height(), 30);
     EXPECT_GT(repainted.right(), 890);
+}
+
+// Only the tiles that the stroke passes through hold some of the curve; a change that moves the curve away from
+// tiles empties them again, whichever part of the picture was repainted.
+TEST(PaintedCurve, OnlyTheTilesTheCurvePassesAreFilled) {
+    orvo_test::ensure_application();
+    auto curve = curve_of_size(900, 400);
+    EXPECT_EQ(curve->filled_tiles(), 0);
+    // Across the middle, inside one row of tiles: one tile per column.
+    curve->set_path(QStringLiteral("M 0.00 200.00 L 1000.00 200.00"));
+    const int columns = (900 + PaintedCurve::tile_width - 1) / PaintedCurve::tile_width;
+    ASSERT_LT(200 % PaintedCurve::tile_height, PaintedCurve::tile_height - 3) << "the stroke stays in one row";
+    ASSERT_GT(200 % PaintedCurve::tile_height, 3);
+    EXPECT_EQ(curve->filled_tiles(), columns);
+    // Cut short to its first few pixels: the other columns are empty again.
+    curve->set_path(QStringLiteral("M 0.00 200.00 L 10.00 200.00"));
+    EXPECT_EQ(curve->filled_tiles(), 1);
+    curve->set_path(QString());
+    EXPECT_EQ(curve->filled_tiles(), 0);
+}
+
+// In a window a new size is painted when the frame takes the picture; whatever changed meanwhile, and sizes
+// passed through on the way, the frame shows the curve as a curve made at once at the last size does.
+TEST(PaintedCurve, AFrameShowsTheLastSizeWithEveryChange) {
+    orvo_test::ensure_application();
+    const QString before = QStringLiteral("M 0.00 384.00 L 500.00 16.00");
+    const QString after = QStringLiteral("M 0.00 384.00 L 500.00 16.00 L 1000.00 300.00");
+    struct Case {
+        const char* name;
+        QSizeF last;
+    };
+    const Case cases[] = {{"a new size", QSizeF(400, 150)}, {"back to the first size", QSizeF(534, 300)}};
+    for (const Case& c : cases) {
+        QQuickWindow window;
+        window.resize(600, 400);
+        auto* shown = new PaintedCurve(window.contentItem());
+        shown->setSize(QSizeF(534, 300));
+        shown->set_stroke_color(QColor(0xFF, 0x8A, 0x65));
+        shown->set_stroke_width(2.5);
+        shown->set_path(before);
+        window.show();
+        (void)window.grabWindow();
+        // Changes between two frames: another size, new commands, the last size.
+        shown->setSize(QSizeF(200, 100));
+        shown->set_path(after);
+        shown->setSize(c.last);
+        (void)window.grabWindow();
+
+        auto whole = curve_of_size(c.last.width(), c.last.height());
+        whole->set_path(after);
+        EXPECT_EQ(shown->picture().size(), whole->picture().size()) << c.name;
+        EXPECT_TRUE(shown->picture() == whole->picture()) << c.name;
+    }
 }
 
 }  // namespace
