@@ -237,6 +237,7 @@ Rectangle {
                             model: GraphData.bands
 
                             Rectangle {
+                                id: band
                                 required property string kind
                                 required property real span
                                 required property real start
@@ -251,6 +252,16 @@ Rectangle {
                                      : kind === "hold" ? Theme.band_hold
                                      : kind === "cool" ? Theme.band_cool
                                      : Theme.band_other
+
+                                // The band's colour as it shows over the plot's background, which alone lies
+                                // under a band, painted opaque over it: a renderer that draws again only what
+                                // lies under a change (the software scene graph, under the moving run marker)
+                                // then fills the band's plain colour instead of blending its colour over the
+                                // background down the plot's whole height, which it would spread over threads.
+                                Rectangle {
+                                    anchors.fill: parent
+                                    color: Qt.tint(Theme.background_alt, band.color)
+                                }
                             }
                         }
 
