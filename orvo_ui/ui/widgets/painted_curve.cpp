@@ -175,10 +175,10 @@ void PaintedCurve::set_path(const QString& value) {
         static_cast<std::size_t>(std::max<std::ptrdiff_t>(first_changed - vertices_.begin() - 1, 0));
     const qsizetype resume = kept < vertices_.size() ? vertices_[kept].begin : 0;
 
-    QRect changed = segments_bounds(kept);
+    QRect changed = segments_bounds(vertices_, kept);
     vertices_.resize(kept);
     read_commands(value, resume, vertices_);
-    changed |= segments_bounds(kept);
+    changed |= segments_bounds(vertices_, kept);
     path_ = value;
     emit pathChanged();
     repaint(changed);
@@ -217,6 +217,10 @@ void PaintedCurve::itemChange(ItemChange change, const ItemChangeData& value) {
 }
 
 void PaintedCurve::request_fit() {
+    if (!fit_pending_) {
+        // The picture as it is now, for a return to its size; nothing is painted into it until the new size comes.
+        leaving_ = Kept{picture_, filled_tiles_, vertices_, stroke_color_, stroke_width_, picture_for_};
+    }
     if (!window()) {
         fit_pending_ = false;
         repaint_skipped_ = false;
@@ -234,15 +238,15 @@ QPointF PaintedCurve::to_device(QPointF box) const {
     return QPointF(box.x() / box_width * width() * ratio, box.y() / box_height * height() * ratio);
 }
 
-QRect PaintedCurve::segments_bounds(std::size_t first) const {
+QRect PaintedCurve::segments_bounds(const std::vector<Vertex>& vertices, std::size_t first) const {
     const std::size_t from = first > 0 ? first - 1 : 0;
-    if (from >= vertices_.size()) {
+    if (from >= vertices.size()) {
         return QRect();
     }
-    QPointF low = to_device(vertices_[from].box);
+    QPointF low = to_device(vertices[from].box);
     QPointF high = low;
-    for (std::size_t i = from + 1; i < vertices_.size(); ++i) {
-        const QPointF p = to_device(vertices_[i].box);
+    for (std::size_t i = from + 1; i < vertices.size(); ++i) {
+        const QPointF p = to_device(vertices[i].box);
         low = QPointF(std::min(low.x(), p.x()), std::min(low.y(), p.y()));
         high = QPointF(std::max(high.x(), p.x()), std::max(high.y(), p.y()));
     }
@@ -255,15 +259,37 @@ bool PaintedCurve::fit_picture() {
     const qreal ratio = device_ratio();
     const QSize size(static_cast<int>(std::ceil(std::max(width(), 0.0) * ratio)),
                      static_cast<int>(std::ceil(std::max(height(), 0.0) * ratio)));
+    Kept leaving = std::exchange(leaving_, Kept{});
     if (size == picture_.size()) {
         return false;
+    }
+    const PictureFor wanted{this->size(), ratio};
+    Kept back = std::exchange(kept_, std::move(leaving));
+    const bool reused = !back.picture.isNull() && back.made_for == wanted && back.stroke_color == stroke_color_ &&
+                        back.stroke_width == stroke_width_;
+    picture_for_ = wanted;
+    tiling_changed_ = true;
+    if (reused) {
+        // Back to the size before: the picture kept from then needs only what changed since.
+        picture_ = std::move(back.picture);
+        filled_tiles_ = std::move(back.filled);
+        dirty_tiles_.assign(filled_tiles_.size(), false);
+        const auto differs = [](const Vertex& a, const Vertex& b) { return a.box != b.box || a.move != b.move; };
+        const std::size_t common = std::min(back.vertices.size(), vertices_.size());
+        std::size_t same = 0;
+        while (same < common && !differs(back.vertices[same], vertices_[same])) {
+            ++same;
+        }
+        if (same < back.vertices.size() || same < vertices_.size()) {
+            paint(segments_bounds(back.vertices, same) | segments_bounds(vertices_, same));
+        }
+        return true;
     }
     picture_ = size.isEmpty() ? QImage() : QImage(size, QImage::Format_ARGB32_Premultiplied);
     const int columns = (size.width() + tile_width - 1) / tile_width;
     const int rows = (size.height() + tile_height - 1) / tile_height;
     dirty_tiles_.assign(static_cast<std::size_t>(std::max(columns * rows, 0)), false);
     filled_tiles_.assign(dirty_tiles_.size(), false);
-    tiling_changed_ = true;
     paint(picture_.rect());
     return true;
 }

@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringView>
 #include <QtQml/qqmlregistration.h>
@@ -87,11 +88,13 @@ private:
     QPointF to_device(QPointF box) const;
     // The device-pixel bounds of the segments ending at vertices[first, end) and of the one leading to the
     // first, widened by the stroke.
-    QRect segments_bounds(std::size_t first) const;
+    QRect segments_bounds(const std::vector<Vertex>& vertices, std::size_t first) const;
     // Makes the picture match the item's size when the next frame takes it, after the window has laid out
     // everything: a page that settles through several sizes paints its curve once. Without a window, at once.
     void request_fit();
-    // Makes the picture match the item's size; a new picture is painted whole. False when the size was kept.
+    // Makes the picture match the item's size: the picture kept from the size before when the item is back at that
+    // size (the graph grows back once a prompt is confirmed), repainted where the curve changed since, else a new
+    // picture, painted whole. False when the size was kept.
     bool fit_picture();
     // Paints the area of the picture again and hands the frame the tiles that changed; while a new size waits,
     // only notes that something is to be painted.
@@ -100,6 +103,23 @@ private:
     void paint(const QRect& area);
     QRect tile_rect(int column, int row) const;
     bool tile_has_ink(const QRect& tile) const;
+
+    // The item size and device pixel ratio that a picture was made for.
+    struct PictureFor {
+        QSizeF size;
+        qreal ratio = 1.0;
+
+        friend bool operator==(const PictureFor&, const PictureFor&) = default;
+    };
+    // A picture put aside, with what it shows.
+    struct Kept {
+        QImage picture;
+        std::vector<bool> filled;
+        std::vector<Vertex> vertices;
+        QColor stroke_color;
+        qreal stroke_width = 0.0;
+        PictureFor made_for;
+    };
 
     QString path_;
     QColor stroke_color_;
@@ -113,9 +133,13 @@ private:
     // Tiles with at least one pixel that is not fully transparent, by the same index.
     std::vector<bool> filled_tiles_;
     bool tiling_changed_ = true;
+    PictureFor picture_for_;
     // A new size waits for the window's layout; what changed meanwhile is repainted with it.
     bool fit_pending_ = false;
     bool repaint_skipped_ = false;
+    // The picture as it was when a new size was asked for, and the one of the size before the present one.
+    Kept leaving_;
+    Kept kept_;
 };
 
 }  // namespace orvo_ui

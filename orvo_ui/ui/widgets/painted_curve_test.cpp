@@ -146,37 +146,57 @@ TEST(PaintedCurve, OnlyTheTilesTheCurvePassesAreFilled) {
     EXPECT_EQ(curve->filled_tiles(), 0);
 }
 
-// In a window a new size is painted when the frame takes the picture; whatever changed meanwhile, and sizes
-// passed through on the way, the frame shows the curve as a curve made at once at the last size does.
-TEST(PaintedCurve, AFrameShowsTheLastSizeWithEveryChange) {
+// In a window a new size is painted when the frame takes the picture, and a picture of the size before is kept
+// for a return to it; whatever changed meanwhile, and sizes passed through on the way, each frame shows the
+// curve as a curve made at once at the last size does.
+TEST(PaintedCurve, EachFrameShowsTheLastSizeWithEveryChange) {
     orvo_test::ensure_application();
-    const QString before = QStringLiteral("M 0.00 384.00 L 500.00 16.00");
-    const QString after = QStringLiteral("M 0.00 384.00 L 500.00 16.00 L 1000.00 300.00");
+    const QString first = QStringLiteral("M 0.00 384.00 L 500.00 16.00");
+    const QString second = QStringLiteral("M 0.00 384.00 L 500.00 16.00 L 1000.00 300.00");
+    const QString third = QStringLiteral("M 0.00 384.00 L 250.00 200.00 L 500.00 16.00");
+    // Per step: the size, the commands, the stroke width, and whether a frame follows (always after the last).
+    struct Step {
+        QSizeF size;
+        const QString* commands;
+        qreal stroke_width;
+        bool frame;
+    };
     struct Case {
         const char* name;
-        QSizeF last;
+        std::vector<Step> steps;
     };
-    const Case cases[] = {{"a new size", QSizeF(400, 150)}, {"back to the first size", QSizeF(534, 300)}};
+    const Case cases[] = {
+        {"a new size",
+         {{{534, 300}, &first, 2.5, true}, {{200, 100}, &second, 2.5, false}, {{400, 150}, &second, 2.5, true}}},
+        {"back to the size before the frame",
+         {{{534, 300}, &first, 2.5, true}, {{200, 100}, &second, 2.5, false}, {{534, 300}, &second, 2.5, true}}},
+        {"back to a size shown before, the curve changed meanwhile",
+         {{{534, 300}, &first, 2.5, true}, {{534, 200}, &first, 2.5, true}, {{534, 200}, &second, 2.5, true},
+          {{534, 300}, &third, 2.5, true}, {{534, 200}, &first, 2.5, true}}},
+        {"back to a size shown before with another stroke",
+         {{{534, 300}, &first, 2.5, true}, {{534, 200}, &first, 2.5, true}, {{534, 300}, &first, 4.0, true}}},
+    };
     for (const Case& c : cases) {
         QQuickWindow window;
         window.resize(600, 400);
         auto* shown = new PaintedCurve(window.contentItem());
-        shown->setSize(QSizeF(534, 300));
         shown->set_stroke_color(QColor(0xFF, 0x8A, 0x65));
-        shown->set_stroke_width(2.5);
-        shown->set_path(before);
         window.show();
-        (void)window.grabWindow();
-        // Changes between two frames: another size, new commands, the last size.
-        shown->setSize(QSizeF(200, 100));
-        shown->set_path(after);
-        shown->setSize(c.last);
-        (void)window.grabWindow();
-
-        auto whole = curve_of_size(c.last.width(), c.last.height());
-        whole->set_path(after);
-        EXPECT_EQ(shown->picture().size(), whole->picture().size()) << c.name;
-        EXPECT_TRUE(shown->picture() == whole->picture()) << c.name;
+        for (const Step& step : c.steps) {
+            shown->setSize(step.size);
+            shown->set_stroke_width(step.stroke_width);
+            shown->set_path(*step.commands);
+            if (!step.frame && &step != &c.steps.back()) {
+                continue;
+            }
+            (void)window.grabWindow();
+            auto whole = curve_of_size(step.size.width(), step.size.height());
+            whole->set_stroke_width(step.stroke_width);
+            whole->set_path(*step.commands);
+            EXPECT_EQ(shown->picture().size(), whole->picture().size()) << c.name;
+            EXPECT_TRUE(shown->picture() == whole->picture()) << c.name;
+            EXPECT_EQ(shown->filled_tiles(), whole->filled_tiles()) << c.name;
+        }
     }
 }
 
