@@ -91,18 +91,22 @@ ColumnLayout {
                         }
                     }
 
-                    ColumnLayout {
+                    // As wide as the wider text and as high as both with the gap between them. Worked out here
+                    // rather than by a nested layout, which learns its own size only while it lays out: every new
+                    // width of the temperature would then lay out the card twice.
+                    Item {
                         id: temperature_column
                         objectName: "temperature_column"
                         Layout.fillWidth: false
                         Layout.alignment: Qt.AlignVCenter
-                        spacing: Metrics.space_xs
+                        Layout.minimumWidth: implicitWidth
+                        implicitWidth: Math.max(temperature_text.implicitWidth, heater_text.implicitWidth)
+                        implicitHeight: temperature_text.implicitHeight + Metrics.space_xs + heater_text.implicitHeight
 
                         Text {
                             id: temperature_text
                             objectName: "temperature_text"
-                            Layout.alignment: Qt.AlignRight
-                            Layout.minimumWidth: implicitWidth
+                            anchors.right: parent.right
                             text: RunView.temperature_text
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignRight
@@ -115,8 +119,8 @@ ColumnLayout {
                         Text {
                             id: heater_text
                             objectName: "heater_text"
-                            Layout.alignment: Qt.AlignRight
-                            Layout.minimumWidth: implicitWidth
+                            anchors.right: parent.right
+                            y: temperature_text.implicitHeight + Metrics.space_xs
                             text: RunView.heater_on ? "Heizung an" : "Heizung aus"
                             horizontalAlignment: Text.AlignRight
                             wrapMode: Text.NoWrap

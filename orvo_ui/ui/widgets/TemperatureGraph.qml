@@ -22,6 +22,54 @@ Rectangle {
     Layout.minimumWidth: implicitWidth
     Layout.minimumHeight: implicitHeight
 
+    // Which temperature tick labels are shown, by model row. They stand at least a line apart, so that none is
+    // drawn over another: where the label area is too low for all of them (a graph given less than its minimum,
+    // as the run page does on a low screen while the prompt is shown), the top one is kept and each further one
+    // only if it lies a line below the last one kept; where the area is not even a line high, none is shown.
+    readonly property var temp_labels_shown: labels_apart(GraphData.temp_ticks, temp_label_area.height,
+                                                          label_metrics.height, temp_ticks_revision)
+    property int temp_ticks_revision: 0
+
+    onTemp_labels_shownChanged: {
+        for (let i = 0; i < temp_tick_labels.count; ++i) {
+            const label = temp_tick_labels.itemAt(i);
+            if (label)
+                label.visible = temp_labels_shown[i] === true;
+        }
+    }
+
+    function labels_apart(ticks, area_height, line_height, revision) {
+        const shown = [];
+        const rows = [];
+        for (let i = 0; i < ticks.count; ++i) {
+            shown.push(false);
+            rows.push({ row: i, y: ticks.get(i).position * area_height });
+        }
+        if (!(area_height >= line_height))
+            return shown;
+        rows.sort((a, b) => a.y - b.y);
+        let last = -Infinity;
+        for (const r of rows) {
+            if (r.y - last >= line_height) {
+                shown[r.row] = true;
+                last = r.y;
+            }
+        }
+        return shown;
+    }
+
+    FontMetrics {
+        id: label_metrics
+        font.pixelSize: Metrics.font_xs
+    }
+
+    // The model keeps its rows when new ones come, so their changes are counted here.
+    Connections {
+        target: GraphData.temp_ticks
+        function onDataChanged() { ++root.temp_ticks_revision; }
+        function onCountChanged() { ++root.temp_ticks_revision; }
+    }
+
     ColumnLayout {
         id: root_layout
         anchors.fill: parent
@@ -110,8 +158,10 @@ Rectangle {
                     Layout.fillHeight: true
 
                     Repeater {
+                        id: temp_tick_labels
                         objectName: "temp_tick_labels"
                         model: GraphData.temp_ticks
+                        onItemAdded: (index, item) => item.visible = root.temp_labels_shown[index] === true
 
                         Text {
                             required property string label
@@ -168,6 +218,14 @@ Rectangle {
                     color: Theme.background_alt
                     radius: Metrics.radius / 2
 
+                    // The background once more, square and so opaque: a renderer that draws again only what lies
+                    // under a change (the software scene graph) stops here and leaves the graph's frame and the
+                    // window below the plot alone. The corners drawn over the canvas round it.
+                    Rectangle {
+                        anchors.fill: parent
+                        color: plot_area.color
+                    }
+
                     Item {
                         id: plot_canvas
                         objectName: "plot_canvas"
@@ -179,6 +237,7 @@ Rectangle {
                             model: GraphData.bands
 
                             Rectangle {
+                                id: band
                                 required property string kind
                                 required property real span
                                 required property real start
@@ -193,6 +252,16 @@ Rectangle {
                                      : kind === "hold" ? Theme.band_hold
                                      : kind === "cool" ? Theme.band_cool
                                      : Theme.band_other
+
+                                // The band's colour as it shows over the plot's background, which alone lies
+                                // under a band, painted opaque over it: a renderer that draws again only what
+                                // lies under a change (the software scene graph, under the moving run marker)
+                                // then fills the band's plain colour instead of blending its colour over the
+                                // background down the plot's whole height, which it would spread over threads.
+                                Rectangle {
+                                    anchors.fill: parent
+                                    color: Qt.tint(Theme.background_alt, band.color)
+                                }
                             }
                         }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QQuickWindow>
 #include <QString>
 #include <memory>
 #include <string>
@@ -124,6 +125,79 @@ TEST(PaintedCurve, AnAddedPointRepaintsItsSegmentsOnly) {
     EXPECT_LT(repainted.width(), 30) << "two segments of 9 px, the stroke and its edge";
     EXPECT_LT(repainted.height(), 30);
     EXPECT_GT(repainted.right(), 890);
+}
+
+// Only the tiles that the stroke passes through hold some of the curve; a change that moves the curve away from
+// tiles empties them again, whichever part of the picture was repainted.
+TEST(PaintedCurve, OnlyTheTilesTheCurvePassesAreFilled) {
+    orvo_test::ensure_application();
+    auto curve = curve_of_size(900, 400);
+    EXPECT_EQ(curve->filled_tiles(), 0);
+    // Across the middle, inside one row of tiles: one tile per column.
+    curve->set_path(QStringLiteral("M 0.00 200.00 L 1000.00 200.00"));
+    const int columns = (900 + PaintedCurve::tile_width - 1) / PaintedCurve::tile_width;
+    ASSERT_LT(200 % PaintedCurve::tile_height, PaintedCurve::tile_height - 3) << "the stroke stays in one row";
+    ASSERT_GT(200 % PaintedCurve::tile_height, 3);
+    EXPECT_EQ(curve->filled_tiles(), columns);
+    // Cut short to its first few pixels: the other columns are empty again.
+    curve->set_path(QStringLiteral("M 0.00 200.00 L 10.00 200.00"));
+    EXPECT_EQ(curve->filled_tiles(), 1);
+    curve->set_path(QString());
+    EXPECT_EQ(curve->filled_tiles(), 0);
+}
+
+// In a window a new size is painted when the frame takes the picture, and a picture of the size before is kept
+// for a return to it; whatever changed meanwhile, and sizes passed through on the way, each frame shows the
+// curve as a curve made at once at the last size does.
+TEST(PaintedCurve, EachFrameShowsTheLastSizeWithEveryChange) {
+    orvo_test::ensure_application();
+    const QString first = QStringLiteral("M 0.00 384.00 L 500.00 16.00");
+    const QString second = QStringLiteral("M 0.00 384.00 L 500.00 16.00 L 1000.00 300.00");
+    const QString third = QStringLiteral("M 0.00 384.00 L 250.00 200.00 L 500.00 16.00");
+    // Per step: the size, the commands, the stroke width, and whether a frame follows (always after the last).
+    struct Step {
+        QSizeF size;
+        const QString* commands;
+        qreal stroke_width;
+        bool frame;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a new size",
+         {{{534, 300}, &first, 2.5, true}, {{200, 100}, &second, 2.5, false}, {{400, 150}, &second, 2.5, true}}},
+        {"back to the size before the frame",
+         {{{534, 300}, &first, 2.5, true}, {{200, 100}, &second, 2.5, false}, {{534, 300}, &second, 2.5, true}}},
+        {"back to a size shown before, the curve changed meanwhile",
+         {{{534, 300}, &first, 2.5, true}, {{534, 200}, &first, 2.5, true}, {{534, 200}, &second, 2.5, true},
+          {{534, 300}, &third, 2.5, true}, {{534, 200}, &first, 2.5, true}}},
+        {"back to a size shown before with another stroke",
+         {{{534, 300}, &first, 2.5, true}, {{534, 200}, &first, 2.5, true}, {{534, 300}, &first, 4.0, true}}},
+    };
+    for (const Case& c : cases) {
+        QQuickWindow window;
+        window.resize(600, 400);
+        auto* shown = new PaintedCurve(window.contentItem());
+        shown->set_stroke_color(QColor(0xFF, 0x8A, 0x65));
+        window.show();
+        for (const Step& step : c.steps) {
+            shown->setSize(step.size);
+            shown->set_stroke_width(step.stroke_width);
+            shown->set_path(*step.commands);
+            if (!step.frame && &step != &c.steps.back()) {
+                continue;
+            }
+            (void)window.grabWindow();
+            auto whole = curve_of_size(step.size.width(), step.size.height());
+            whole->set_stroke_width(step.stroke_width);
+            whole->set_path(*step.commands);
+            EXPECT_EQ(shown->picture().size(), whole->picture().size()) << c.name;
+            EXPECT_TRUE(shown->picture() == whole->picture()) << c.name;
+            EXPECT_EQ(shown->filled_tiles(), whole->filled_tiles()) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -307,6 +307,42 @@ Item {
             fuzzyCompare(instances(graph, "time_grid_lines")[0].x, W / 4, 0.01);
         }
 
+        function test_labels_that_fit_data() {
+            // A 13 px label is about 15 px high; these ticks lie 0.3067 of the area apart.
+            return [
+                { tag: "room for all", area: 300, shown: ["200", "150", "100", "50"] },
+                { tag: "every second one, from the top", area: 40, shown: ["200", "100"] },
+                { tag: "the order of the model does not matter", area: 40, reversed: true, shown: ["200", "100"] },
+                { tag: "lower than a line", area: 10, shown: [] },
+                { tag: "no room at all", area: 0, shown: [] },
+            ];
+        }
+
+        // Temperature labels never overlap: where the plot is too low, only labels a line apart are shown. The
+        // grid lines all stay.
+        function test_labels_that_fit(data) {
+            let ticks = [{ label: "50", position: 0.96 }, { label: "100", position: 0.6533 },
+                         { label: "150", position: 0.3467 }, { label: "200", position: 0.04 }];
+            if (data.reversed)
+                ticks = ticks.reverse();
+            ViewModelTest.set("GraphData.temp_ticks", ticks);
+            const graph = make_graph({ width: 600, height: 400 });
+            const area = findChild(graph, "temp_label_area");
+            graph.height = Math.max(0, graph.height + data.area - area.height);
+            waitForRendering(graph);
+            compare(area.height, data.area);
+
+            const labels = instances(graph, "temp_tick_labels").filter(l => l.visible);
+            labels.sort((a, b) => a.y - b.y);
+            compare(labels.map(l => l.text), data.shown);
+            compare(instances(graph, "temp_grid_lines").length, 4);
+
+            // With room again, all of them.
+            graph.height += 300 - area.height;
+            waitForRendering(graph);
+            compare(instances(graph, "temp_tick_labels").filter(l => l.visible).length, 4);
+        }
+
         // Pixel colour of the graph's image, as "#rrggbb".
         function colour_at(image, x, y) {
             const c = image.pixel(Math.round(x), Math.round(y));
