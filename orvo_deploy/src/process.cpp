@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <thread>
@@ -202,12 +201,6 @@ milliseconds kill_grace() {
 int poll_timeout(Clock::time_point now, Clock::time_point when) {
     const auto left = std::chrono::ceil<milliseconds>(when - now).count();
     return static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
-}
-
-std::string decimal(std::int64_t value) {
-    char digits[24];
-    const auto res = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, res.ptr);
 }
 
 // A descriptor that becomes readable when the process exits, or -1. Through the system call: the C library's
@@ -461,18 +454,18 @@ std::string bounded_error_line(std::string_view line) {
 
 std::string output_too_large_text(std::string_view program) {
     return "Ausgabe von " + std::string(program) + " zu groß (mehr als " +
-           decimal(static_cast<std::int64_t>(max_kept_output >> 20)) + " MiB)";
+           std::to_string(max_kept_output >> 20) + " MiB)";
 }
 
 std::string timed_out_text(std::string_view program, milliseconds limit) {
     const std::int64_t ms = limit.count();
     std::string duration;
     if (ms >= 60000 && ms % 60000 == 0) {
-        duration = decimal(ms / 60000) + " min";
+        duration = std::to_string(ms / 60000) + " min";
     } else if (ms % 1000 == 0) {
-        duration = decimal(ms / 1000) + " s";
+        duration = std::to_string(ms / 1000) + " s";
     } else {
-        duration = decimal(ms) + " ms";
+        duration = std::to_string(ms) + " ms";
     }
     return std::string(program) + " nach " + duration + " abgebrochen (Zeitlimit überschritten)";
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "orvo_core/src/overloaded.hpp"
+#include "orvo_deploy/src/text.hpp"
 #include "orvo_ui/src/bridge/view_text.hpp"
 #include "orvo_net/src/wifi_manager.hpp"
 
@@ -53,8 +54,7 @@ void WifiState::apply(WifiEvent event) {
                        }
                        networks = std::move(done.networks);
                        if (done.left_out > 0) {
-                           push_log(std::to_string(done.left_out) + " weitere Netze nicht angezeigt (höchstens " +
-                                    std::to_string(orvo_net::max_listed_networks) + ")");
+                           push_log(orvo_deploy::left_out_text(done.left_out, "Netze", orvo_net::max_listed_networks));
                        }
                    },
                    [this](WifiEvent::Failed& failed) {
